@@ -1,0 +1,30 @@
+# Shared compile settings and the two helpers every module uses:
+#   ty_module(NAME SOURCES ... DEPS ...)      a static library ty_NAME
+#   ty_test(NAME SOURCES ... DEPS ...)        a GoogleTest executable registered with CTest
+add_library(ty_options INTERFACE)
+target_compile_options(ty_options INTERFACE -Wall -Wextra -Wpedantic)
+if(TY_WERROR)
+  target_compile_options(ty_options INTERFACE -Werror)
+endif()
+if(TY_SANITIZE)
+  target_compile_options(ty_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+                                               -fno-sanitize-recover=undefined)
+  target_link_options(ty_options INTERFACE -fsanitize=address,undefined)
+endif()
+target_include_directories(ty_options INTERFACE ${PROJECT_SOURCE_DIR})
+# Tests and tools find the shipped assets without depending on the working directory.
+target_compile_definitions(ty_options INTERFACE TY_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+
+function(ty_module name)
+  cmake_parse_arguments(M "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(ty_${name} STATIC ${M_SOURCES})
+  target_link_libraries(ty_${name} PUBLIC ty_options ${M_DEPS})
+endfunction()
+
+function(ty_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ty_options GTest::gtest GTest::gtest_main ${T_DEPS})
+  gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60
+                       PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+endfunction()

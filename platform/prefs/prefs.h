@@ -1,0 +1,63 @@
+#pragma once
+// The preferences store: a persistent map from string keys to 32-bit ints, floats or strings, kept in
+// one SQLite file. Every set is committed at once, so a killed process loses nothing that was set.
+//
+//   prefs::open(args.prefsPath);                    // at start-up; otherwise the default file opens
+//   prefs::store().setInt("TotalCoins", coins + 1);
+//   int coins = prefs::store().getInt("TotalCoins"); // 0 when missing
+//
+// Each key holds one value of one type; setting it again with another type replaces it. A getter returns
+// the stored value only when the key was stored with that getter's type: getInt of a key set with
+// setFloat returns the fallback (no silent conversion), while hasKey reports any type.
+//
+// A file that cannot be opened, fails SQLite's check, or is not a preferences database is renamed to
+// "<file>.damaged-<timestamp>" (kept, never deleted), the move is logged with both paths, and a fresh
+// store starts. If even that fails the store lives in memory for the session (persistent() is false).
+// Main thread only.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace prefs {
+
+class Store {
+public:
+    // Opens or creates the file (and its directories), moving a damaged one aside.
+    explicit Store(std::filesystem::path file);
+    ~Store();
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
+
+    int getInt(std::string_view key, int fallback = 0) const;
+    float getFloat(std::string_view key, float fallback = 0.0f) const;
+    std::string getString(std::string_view key, std::string_view fallback = "") const;
+
+    // Each returns true once the value is committed to the file; a failure is logged.
+    bool setInt(std::string_view key, int value);
+    bool setFloat(std::string_view key, float value);
+    bool setString(std::string_view key, std::string_view value);
+
+    bool hasKey(std::string_view key) const;
+    bool deleteKey(std::string_view key);
+    bool deleteAll();
+
+    const std::filesystem::path& path() const;
+    // False when the file could not be used and values last only as long as the process.
+    bool persistent() const;
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> impl;
+};
+
+// $XDG_DATA_HOME/truckyard/prefs.sqlite, or ~/.local/share/truckyard/prefs.sqlite.
+std::filesystem::path defaultPath();
+
+// Makes the store on `file` the process-wide one; references to the previous store become invalid.
+Store& open(const std::filesystem::path& file);
+// The process-wide store; opens defaultPath() on first use.
+Store& store();
+
+} // namespace prefs

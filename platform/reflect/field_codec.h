@@ -1,0 +1,152 @@
+#pragma once
+// How a field type is read from a scene file and fixed up when objects are copied. Modules specialise
+// FieldCodec for their own asset types (sprites, sound clips, templates).
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/handle.h"
+#include "platform/core/math.h"
+
+namespace core {
+class Object;
+class Component;
+} // namespace core
+
+namespace reflect {
+
+using Json = nlohmann::json;
+
+// What a field reader can ask of the loader. Errors thrown with fail() carry the file, object path,
+// component and field the loader is at.
+class FieldContext {
+public:
+    virtual ~FieldContext() = default;
+    [[noreturn]] virtual void fail(const std::string& message) = 0;
+    // Resolves an object path once every object of the file exists ("" or null means none).
+    virtual void resolveObject(const std::string& path, std::function<void(core::Object*)> assign) = 0;
+    // The folder of the shipped assets (assets/).
+    virtual std::string assetRoot() const = 0;
+};
+
+// Old object or component -> its copy, used when a template or scene object is cloned.
+using RemapTable = std::map<core::Handled*, core::Handled*>;
+
+template <class T, class Enable = void>
+struct FieldCodec; // no codec: the field type cannot be set from a scene file
+
+#define TY_SIMPLE_CODEC(TYPE, KIND, CHECK)                                                                   \
+    template <>                                                                                            \
+    struct FieldCodec<TYPE> {                                                                              \
+        static constexpr const char* kind = KIND;                                                          \
+        static void read(TYPE& out, const Json& j, FieldContext& ctx)                                      \
+        {                                                                                                  \
+            if (!(CHECK))                                                                                  \
+                ctx.fail(std::string("expected ") + KIND + ", found " + j.dump());                         \
+            out = j.get<TYPE>();                                                                           \
+        }                                                                                                  \
+        static void remap(TYPE&, const RemapTable&) {}                                                     \
+    };
+
+TY_SIMPLE_CODEC(int, "an integer", j.is_number_integer())
+TY_SIMPLE_CODEC(float, "a number", j.is_number())
+TY_SIMPLE_CODEC(double, "a number", j.is_number())
+TY_SIMPLE_CODEC(bool, "true or false", j.is_boolean())
+TY_SIMPLE_CODEC(std::string, "a string", j.is_string())
+#undef TY_SIMPLE_CODEC
+
+void readVector(float* out, int count, const Json& j, FieldContext& ctx, const char* kind);
+
+template <>
+struct FieldCodec<core::Vec2> {
+    static constexpr const char* kind = "[x, y]";
+    static void read(core::Vec2& v, const Json& j, FieldContext& ctx) { readVector(&v.x, 2, j, ctx, kind); }
+    static void remap(core::Vec2&, const RemapTable&) {}
+};
+template <>
+struct FieldCodec<core::Vec3> {
+    static constexpr const char* kind = "[x, y, z]";
+    static void read(core::Vec3& v, const Json& j, FieldContext& ctx) { readVector(&v.x, 3, j, ctx, kind); }
+    static void remap(core::Vec3&, const RemapTable&) {}
+};
+// Colours are [r, g, b, a] in 0..1 or "#rrggbb" / "#rrggbbaa".
+template <>
+struct FieldCodec<core::Color> {
+    static constexpr const char* kind = "a colour ([r, g, b, a] or \"#rrggbbaa\")";
+    static void read(core::Color& c, const Json& j, FieldContext& ctx);
+    static void remap(core::Color&, const RemapTable&) {}
+};
+
+template <class E>
+struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
+    static constexpr const char* kind = "an integer (enumeration)";
+    static void read(E& e, const Json& j, FieldContext& ctx)
+    {
+        if (!j.is_number_integer())
+            ctx.fail(std::string("expected ") + kind + ", found " + j.dump());
+        e = static_cast<E>(j.get<int>());
+    }
+    static void remap(E&, const RemapTable&) {}
+};
+
+// Object references: the path of an object in the same file; component references: the path of the
+// object that holds a component of the field's type.
+void remapHandle(core::HandleId& id, const RemapTable& table);
+core::Component* findComponentOfType(core::Object& object, const std::function<bool(core::Component*)>& isType);
+
+template <class T>
+struct FieldCodec<core::Ref<T>> {
+    static constexpr const char* kind = "an object path (or null)";
+    static void read(core::Ref<T>& ref, const Json& j, FieldContext& ctx)
+    {
+        if (j.is_null()) {
+            ref.reset();
+            return;
+        }
+        if (!j.is_string())
+            ctx.fail(std::string("expected ") + kind + ", found " + j.dump());
+        ctx.resolveObject(j.get<std::string>(), [&ref, &ctx, path = j.get<std::string>()](core::Object* o) {
+            if constexpr (std::is_same_v<T, core::Object>) {
+                ref = o;
+            } else {
+                auto* c = dynamic_cast<T*>(findComponentOfType(
+                    *o, [](core::Component* c) { return dynamic_cast<T*>(c) != nullptr; }));
+                if (!c)
+                    ctx.fail("object '" + path + "' has no component of the referenced type");
+                ref = c;
+            }
+        });
+    }
+    static void remap(core::Ref<T>& ref, const RemapTable& table)
+    {
+        core::HandleId id = ref.id();
+        remapHandle(id, table);
+        if (id == ref.id())
+            return;
+        ref = static_cast<T*>(core::resolveHandle(id));
+    }
+};
+
+template <class T>
+struct FieldCodec<std::vector<T>> {
+    static constexpr const char* kind = "a list";
+    static void read(std::vector<T>& list, const Json& j, FieldContext& ctx)
+    {
+        if (!j.is_array())
+            ctx.fail(std::string("expected a list of ") + FieldCodec<T>::kind + ", found " + j.dump());
+        list.clear();
+        list.resize(j.size());
+        for (std::size_t i = 0; i < j.size(); ++i)
+            FieldCodec<T>::read(list[i], j[i], ctx); // vector is sized up front: references stay valid
+    }
+    static void remap(std::vector<T>& list, const RemapTable& table)
+    {
+        for (T& item : list)
+            FieldCodec<T>::remap(item, table);
+    }
+};
+
+} // namespace reflect

@@ -1,0 +1,234 @@
+#include "platform/net/http.h"
+
+#include "platform/net/test_http_server.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <optional>
+#include <thread>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+class HttpTest : public ::testing::Test {
+protected:
+    // Polls like a frame loop until `done` holds; false if it never does within the deadline.
+    template <class Done>
+    bool pollUntil(Done done, std::chrono::seconds deadline = std::chrono::seconds(15))
+    {
+        const auto end = Clock::now() + deadline;
+        while (!done()) {
+            if (Clock::now() > end)
+                return false;
+            http.poll();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+
+    net::Result fetch(const std::string& path, const net::Options& options = {})
+    {
+        net::Request request = http.get(server.url(path), options);
+        EXPECT_TRUE(pollUntil([&] { return request.done(); })) << path;
+        return request.result();
+    }
+
+    net::testing::TestHttpServer server;
+    net::Http http;
+};
+
+TEST_F(HttpTest, TextAndBytesArriveThroughCallbackAndHandle)
+{
+    int calls = 0;
+    net::Result seen;
+    net::Request text = http.get(server.url("/text"), [&](const net::Result& r) {
+        ++calls;
+        seen = r;
+    });
+    net::Request bytes = http.get(server.url("/bytes"));
+    EXPECT_FALSE(text.done()); // nothing happens before the first poll
+    ASSERT_TRUE(pollUntil([&] { return text.done() && bytes.done(); }));
+    http.poll();
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(seen.ok);
+    EXPECT_EQ(seen.status, 200);
+    EXPECT_EQ(seen.body, "hello, truck");
+    EXPECT_EQ(seen.error, "");
+    EXPECT_EQ(text.result().body, "hello, truck");
+
+    ASSERT_TRUE(bytes.result().ok) << bytes.result().error;
+    ASSERT_EQ(bytes.result().bytes().size(), 1024u);
+    for (std::size_t i = 0; i < 1024; ++i)
+        ASSERT_EQ(bytes.result().bytes()[i], i & 0xff);
+    EXPECT_EQ(http.inFlight(), 0u);
+}
+
+TEST_F(HttpTest, PollsReturnWhileTheServerHoldsTheResponse)
+{
+    net::Request request = http.get(server.url("/gated"));
+    // The server answers half and then holds until the gate opens. Polls must keep coming back meanwhile:
+    // a poll that waited for the body would never return before the gate opened.
+    ASSERT_TRUE(pollUntil([&] { return server.waitingAtGate() == 1; }));
+    for (int i = 0; i < 200; ++i) {
+        http.poll();
+        ASSERT_FALSE(request.done()) << request.result().error;
+    }
+    server.openGate();
+    ASSERT_TRUE(pollUntil([&] { return request.done(); }));
+    EXPECT_TRUE(request.result().ok) << request.result().error;
+    EXPECT_EQ(request.result().body, "half-done");
+}
+
+TEST_F(HttpTest, FailuresEndAsErrors)
+{
+    net::Options small;
+    small.maxBytes = 1024 * 1024;
+    net::Options slow; // the stalled route sends one byte and then nothing
+    slow.lowSpeedBytesPerSecond = 1000;
+    slow.lowSpeedSeconds = 1;
+    net::Options shortTotal;
+    shortTotal.totalTimeoutSeconds = 1;
+    struct Case {
+        std::string url;
+        net::Options options;
+        long status;       // expected, or -1 for any
+        std::string error; // a piece of the error text
+    };
+    const Case cases[] = {
+        {server.url("/status/404"), {}, 404, "404"},
+        {server.url("/status/500"), {}, 500, "500"},
+        {server.url("/redirect/file"), {}, 302, "file"},
+        {server.url("/redirect/ftp"), {}, 302, "ftp"},
+        {server.url("/loop"), {}, 302, "redirect"},
+        {server.url("/redirect/chain/3"), {}, 302, "redirect"}, // four redirects: one too many
+        {server.url("/big/unknown"), small, 200, "larger than 1048576"},
+        {server.url("/big/known"), small, -1, "larger than 1048576"},
+        {server.url("/sized/1025"), [] { net::Options o; o.maxBytes = 1024; return o; }(), -1, "larger than 1024"},
+        {server.url("/stall"), slow, 200, "slow"},
+        {server.url("/stall"), shortTotal, 200, "timed out"},
+        {"file:///etc/passwd", {}, 0, "file"},
+        {"ftp://127.0.0.1:" + std::to_string(server.port()) + "/text", {}, 0, "ftp"},
+        {"http://127.0.0.1:1/", {}, 0, "onnect"},
+        {"not a url", {}, 0, ""},
+    };
+    for (const auto& c : cases) {
+        net::Request request = http.get(c.url, c.options);
+        ASSERT_TRUE(pollUntil([&] { return request.done(); })) << c.url;
+        const net::Result& r = request.result();
+        EXPECT_FALSE(r.ok) << c.url;
+        if (c.status >= 0) {
+            EXPECT_EQ(r.status, c.status) << c.url;
+        }
+        EXPECT_FALSE(r.error.empty()) << c.url;
+        EXPECT_NE(r.error.find(c.error), std::string::npos) << c.url << ": " << r.error;
+        EXPECT_LE(r.body.size(), c.options.maxBytes) << c.url;
+    }
+}
+
+TEST_F(HttpTest, AllowedRedirectsAndTheSizeCapBoundary)
+{
+    for (const char* path : {"/redirect/http", "/redirect/chain/2"}) { // one and three redirects
+        const net::Result r = fetch(path);
+        EXPECT_TRUE(r.ok) << path << ": " << r.error;
+        EXPECT_EQ(r.body, "hello, truck") << path;
+    }
+    net::Options exact;
+    exact.maxBytes = 1024;
+    const net::Result r = fetch("/sized/1024", exact);
+    EXPECT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.body.size(), 1024u);
+}
+
+TEST_F(HttpTest, ParallelDownloadsAllComplete)
+{
+    constexpr int kCount = 8;
+    std::vector<net::Request> gated;
+    for (int i = 0; i < kCount; ++i)
+        gated.push_back(http.get(server.url("/gated")));
+    std::vector<net::Request> others;
+    for (const char* path : {"/text", "/bytes", "/slow", "/sized/100000"})
+        others.push_back(http.get(server.url(path)));
+    // All gated transfers are open at the server at the same time, and the others finish meanwhile.
+    ASSERT_TRUE(pollUntil([&] { return server.waitingAtGate() == kCount; }));
+    ASSERT_TRUE(pollUntil([&] {
+        return std::all_of(others.begin(), others.end(), [](const net::Request& r) { return r.done(); });
+    }));
+    for (const auto& r : others)
+        EXPECT_TRUE(r.result().ok) << r.result().error;
+    EXPECT_EQ(others[2].result().body, "abcdefghijklmnopqrst");
+    EXPECT_EQ(http.inFlight(), static_cast<std::size_t>(kCount));
+    server.openGate();
+    ASSERT_TRUE(pollUntil([&] {
+        return std::all_of(gated.begin(), gated.end(), [](const net::Request& r) { return r.done(); });
+    }));
+    for (const auto& r : gated)
+        EXPECT_EQ(r.result().body, "half-done");
+}
+
+TEST_F(HttpTest, DestroyingTheHandleCancelsSafely)
+{
+    int calls = 0;
+    std::optional<net::Request> request = http.get(server.url("/gated"), [&](const net::Result&) { ++calls; });
+    ASSERT_TRUE(pollUntil([&] { return server.waitingAtGate() == 1; }));
+    request.reset();
+    EXPECT_EQ(http.inFlight(), 0u);
+    server.openGate();
+    for (int i = 0; i < 50; ++i)
+        http.poll();
+    EXPECT_EQ(calls, 0);
+
+    // Reassigning a handle cancels the transfer it held.
+    net::Request slot = http.get(server.url("/slow"), [&](const net::Result&) { ++calls; });
+    slot = http.get(server.url("/text"), [&](const net::Result&) { calls += 10; });
+    ASSERT_TRUE(pollUntil([&] { return slot.done(); }));
+    EXPECT_EQ(calls, 10);
+}
+
+TEST_F(HttpTest, CallbacksMayCancelStartAndDestroy)
+{
+    // Both finish in the same poll; the first callback cancels the second, which must then stay silent.
+    std::optional<net::Request> second;
+    int secondCalls = 0;
+    std::optional<net::Request> first = http.get(server.url("/gated"), [&](const net::Result&) {
+        second.reset();
+        first.reset(); // its own handle
+    });
+    second = http.get(server.url("/gated"), [&](const net::Result&) { ++secondCalls; });
+    ASSERT_TRUE(pollUntil([&] { return server.waitingAtGate() == 2; }));
+    server.openGate();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200)); // both endings wait at their sockets
+    http.poll();
+    ASSERT_FALSE(first);
+    for (int i = 0; i < 20; ++i)
+        http.poll();
+    EXPECT_EQ(secondCalls, 0);
+
+    // A callback starting the next download, as a retry does.
+    std::optional<net::Request> retry;
+    std::string body;
+    net::Request failing = http.get(server.url("/status/500"), [&](const net::Result& r) {
+        EXPECT_FALSE(r.ok);
+        retry = http.get(server.url("/text"), [&](const net::Result& again) { body = again.body; });
+    });
+    ASSERT_TRUE(pollUntil([&] { return body == "hello, truck"; }));
+}
+
+TEST(HttpLifetime, HandlesMayOutliveTheClient)
+{
+    net::testing::TestHttpServer server;
+    net::Request request;
+    {
+        net::Http http;
+        request = http.get(server.url("/gated"));
+        http.poll();
+    }
+    EXPECT_TRUE(request.done());
+    EXPECT_FALSE(request.result().ok);
+    request = net::Request();
+    server.openGate();
+}
+
+} // namespace

@@ -1,0 +1,59 @@
+#pragma once
+// A small HTTP/1.1 server on 127.0.0.1 for tests and benchmarks of net::Http. One thread accepts, one
+// thread serves each connection; every response closes its connection. Routes:
+//   /text                  200 "hello, truck"
+//   /bytes                 200, the bytes 0..255 four times
+//   /sized/N               200, N bytes with Content-Length
+//   /slow                  200, 20 bytes trickled one every 50 ms
+//   /stall                 200, one byte of a promised 100, then nothing until the server stops
+//   /gated                 200, headers and "half", then waits until openGate(), then "-done"
+//   /status/N              status N, short body
+//   /redirect/http         302 to /text
+//   /redirect/file         302 to file:///etc/passwd
+//   /redirect/ftp          302 to ftp://127.0.0.1:<port>/text
+//   /redirect/chain/N      302 to /redirect/chain/N-1, and /redirect/chain/0 to /text
+//   /loop                  302 to /loop
+//   /big/known             4 MiB with Content-Length
+//   /big/unknown           4 MiB without Content-Length, ended by closing the connection
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace net::testing {
+
+class TestHttpServer {
+public:
+    TestHttpServer(); // listening on an ephemeral port when it returns
+    ~TestHttpServer();
+    TestHttpServer(const TestHttpServer&) = delete;
+    TestHttpServer& operator=(const TestHttpServer&) = delete;
+
+    int port() const { return port_; }
+    std::string url(std::string_view path) const;
+
+    void openGate();
+    int waitingAtGate() const { return waiting_.load(); }
+    int requestsReceived() const { return received_.load(); }
+
+private:
+    void acceptLoop();
+    void serve(int fd);
+    bool pause(int milliseconds); // false once stopping
+
+    int listenFd_ = -1;
+    int port_ = 0;
+    std::atomic<bool> stopping_{false};
+    std::atomic<int> waiting_{0};
+    std::atomic<int> received_{0};
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool gateOpen_ = false;
+    std::vector<std::thread> connections_;
+    std::thread acceptor_;
+};
+
+} // namespace net::testing

@@ -33,6 +33,9 @@ public:
     void destroy(Object& object, float delaySeconds = 0);
     void destroy(Component& component, float delaySeconds = 0);
 
+    // At once, for loaders taking back what they made; game code uses destroy().
+    void destroyImmediate(Object& object) { destroyNow(object); }
+
     // Active objects only. A path with '/' is matched from a root; a plain name anywhere.
     Object* find(std::string_view nameOrPath) const;
     Object* findWithTag(std::string_view tag) const;

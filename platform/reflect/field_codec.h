@@ -1,6 +1,7 @@
 #pragma once
 // How a field type is read from a scene file and fixed up when objects are copied. Modules specialise
 // FieldCodec for their own asset types (sprites, sound clips, templates).
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -28,6 +29,8 @@ public:
     [[noreturn]] virtual void fail(const std::string& message) = 0;
     // Resolves an object path once every object of the file exists ("" or null means none).
     virtual void resolveObject(const std::string& path, std::function<void(core::Object*)> assign) = 0;
+    // The root object of a template (assets/templates/<name>.json), loaded once and kept.
+    virtual core::Object* templateRoot(const std::string& name) = 0;
     // The folder of the shipped assets (assets/).
     virtual std::string assetRoot() const = 0;
 };
@@ -99,16 +102,14 @@ core::Component* findComponentOfType(core::Object& object, const std::function<b
 
 template <class T>
 struct FieldCodec<core::Ref<T>> {
-    static constexpr const char* kind = "an object path (or null)";
+    static constexpr const char* kind = "an object path, {\"template\": name} or null";
     static void read(core::Ref<T>& ref, const Json& j, FieldContext& ctx)
     {
         if (j.is_null()) {
             ref.reset();
             return;
         }
-        if (!j.is_string())
-            ctx.fail(std::string("expected ") + kind + ", found " + j.dump());
-        ctx.resolveObject(j.get<std::string>(), [&ref, &ctx, path = j.get<std::string>()](core::Object* o) {
+        auto assign = [&ref, &ctx](core::Object* o, const std::string& path) {
             if constexpr (std::is_same_v<T, core::Object>) {
                 ref = o;
             } else {
@@ -118,7 +119,16 @@ struct FieldCodec<core::Ref<T>> {
                     ctx.fail("object '" + path + "' has no component of the referenced type");
                 ref = c;
             }
-        });
+        };
+        if (j.is_object() && j.contains("template") && j["template"].is_string()) {
+            std::string name = j["template"].get<std::string>();
+            assign(ctx.templateRoot(name), "template " + name);
+            return;
+        }
+        if (!j.is_string())
+            ctx.fail(std::string("expected ") + kind + ", found " + j.dump());
+        std::string path = j.get<std::string>();
+        ctx.resolveObject(path, [assign, path](core::Object* o) { assign(o, path); });
     }
     static void remap(core::Ref<T>& ref, const RemapTable& table)
     {

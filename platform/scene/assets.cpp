@@ -1,0 +1,107 @@
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+
+#include "platform/core/log.h"
+#include "platform/scene/clone.h"
+#include "platform/scene/scene.h"
+
+namespace scene {
+namespace {
+std::string& rootPath()
+{
+    static std::string root = [] {
+        if (const char* env = std::getenv("TRUCKYARD_ASSETS"); env && *env)
+            return std::string(env);
+        return std::string(TY_SOURCE_DIR) + "/assets";
+    }();
+    return root;
+}
+
+std::map<std::string, core::Ref<core::Object>>& templates()
+{
+    static std::map<std::string, core::Ref<core::Object>> loaded;
+    return loaded;
+}
+
+std::vector<std::string>& loadingTemplates()
+{
+    static std::vector<std::string> stack;
+    return stack;
+}
+} // namespace
+
+const std::string& assetRoot() { return rootPath(); }
+
+void setAssetRoot(std::string path) { rootPath() = std::move(path); }
+
+bool sceneExists(const std::string& name)
+{
+    if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos)
+        return false; // scene names never leave the scenes folder
+    return std::filesystem::is_regular_file(assetRoot() + "/scenes/" + name + ".json");
+}
+
+core::Object& templateRoot(const std::string& name)
+{
+    if (auto it = templates().find(name); it != templates().end() && it->second)
+        return *it->second;
+    if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos)
+        throw LoadError({"template '" + name + "': a template name is a file stem under assets/templates/"});
+    auto& stack = loadingTemplates();
+    if (std::find(stack.begin(), stack.end(), name) != stack.end())
+        throw LoadError({"template '" + name + "' contains itself"});
+    stack.push_back(name);
+    try {
+        core::Object& root = loadTemplateFile(templateLibrary(), assetRoot() + "/templates/" + name + ".json");
+        stack.pop_back();
+        templates()[name] = &root;
+        return root;
+    } catch (...) {
+        stack.pop_back();
+        throw;
+    }
+}
+
+const nlohmann::json& buildSettings()
+{
+    static nlohmann::json settings = [] {
+        std::string path = assetRoot() + "/settings.json";
+        std::ifstream in(path);
+        if (!in) {
+            core::log("no build settings at ", path, "; using defaults");
+            return nlohmann::json::object();
+        }
+        try {
+            return nlohmann::json::parse(in);
+        } catch (const nlohmann::json::exception& e) {
+            core::log(path, ": bad JSON (", e.what(), "); using defaults");
+            return nlohmann::json::object();
+        }
+    }();
+    return settings;
+}
+
+void install(core::Engine& engine)
+{
+    std::vector<std::string> scenes;
+    const auto& settings = buildSettings();
+    if (settings.contains("scenes") && settings["scenes"].is_array())
+        for (const auto& s : settings["scenes"])
+            if (s.is_string())
+                scenes.push_back(s.get<std::string>());
+    engine.setBuildList(std::move(scenes));
+    engine.setSceneLoader({sceneExists, [](core::World& world, const std::string& name) {
+                               try {
+                                   loadInto(world, name);
+                               } catch (const LoadError& e) {
+                                   core::log("scene '", name, "' failed to load:");
+                                   for (const auto& p : e.problems())
+                                       core::log("  ", p);
+                               }
+                           }});
+}
+
+} // namespace scene

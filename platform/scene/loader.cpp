@@ -1,0 +1,363 @@
+// Scene and template files -> objects. Problems are collected, not stopped at: a broken file reports every
+// unknown type, field and operation at once, each with the file, object path, component and field.
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "platform/core/log.h"
+#include "platform/reflect/call.h"
+#include "platform/reflect/registry.h"
+#include "platform/scene/clone.h"
+#include "platform/scene/scene.h"
+
+namespace scene {
+
+using Json = nlohmann::json;
+
+LoadError::LoadError(std::vector<std::string> problems)
+    : std::runtime_error([&] {
+          std::string all;
+          for (const auto& p : problems)
+              all += (all.empty() ? "" : "\n") + p;
+          return all;
+      }()),
+      problems_(std::move(problems))
+{
+}
+
+namespace {
+
+struct Abort {}; // thrown by fail(): the current field (or object key) is given up, loading goes on
+
+class FileLoader final : public reflect::FieldContext {
+public:
+    FileLoader(core::World& world, std::string fileName) : world_(world), file_(std::move(fileName)) {}
+
+    // Builds the objects of a parsed file; returns the created roots. Throws LoadError.
+    std::vector<core::Object*> build(const Json& doc, bool isTemplate);
+
+    [[noreturn]] void fail(const std::string& message) override
+    {
+        problems_.push_back(where() + message);
+        throw Abort{};
+    }
+
+    void resolveObject(const std::string& path, std::function<void(core::Object*)> assign) override
+    {
+        if (path.empty())
+            return;
+        fixups_.push_back({place_, path, std::move(assign)});
+    }
+
+    core::Object* templateRoot(const std::string& name) override { return &scene::templateRoot(name); }
+    std::string assetRoot() const override { return scene::assetRoot(); }
+
+private:
+    struct Place {
+        std::string objectPath, component, field;
+    };
+    struct Fixup {
+        Place place;
+        std::string path;
+        std::function<void(core::Object*)> assign;
+    };
+
+    std::string where() const
+    {
+        std::string w;
+        if (!place_.objectPath.empty())
+            w += "object '" + place_.objectPath + "'";
+        if (!place_.component.empty())
+            w += std::string(w.empty() ? "" : ", ") + "component '" + place_.component + "'";
+        if (!place_.field.empty())
+            w += std::string(w.empty() ? "" : ", ") + "field '" + place_.field + "'";
+        return file_ + ": " + (w.empty() ? "" : w + ": ");
+    }
+
+    core::Object& buildObject(const Json& node, core::Object* parent, const std::string& parentPath);
+    void applyPlacement(core::Object& object, const Json& node);
+    void buildComponent(core::Object& object, const Json& node, std::size_t index);
+    core::Object* findPath(const std::string& path) const;
+
+    core::World& world_;
+    std::string file_;
+    Place place_;
+    std::vector<std::string> problems_;
+    std::vector<Fixup> fixups_;
+    std::vector<core::Object*> roots_;
+};
+
+std::string joinKeys(const std::vector<std::string>& names)
+{
+    std::string all;
+    for (const auto& n : names)
+        all += (all.empty() ? "" : ", ") + n;
+    return all.empty() ? "(none)" : all;
+}
+
+const std::vector<std::string> kObjectKeys{"name", "tag", "active", "position", "rotation", "scale",
+                                           "components", "children", "template"};
+
+core::Vec3 readTriple(const Json& j, float fill, reflect::FieldContext& ctx, const char* what)
+{
+    if (j.is_number())
+        return {j.get<float>(), fill == 1 ? j.get<float>() : 0.0f, fill == 1 ? j.get<float>() : 0.0f};
+    if (!j.is_array() || j.size() < 2 || j.size() > 3)
+        ctx.fail(std::string("expected ") + what + ", found " + j.dump());
+    float v[3] = {0, 0, fill};
+    for (std::size_t i = 0; i < j.size(); ++i) {
+        if (!j[i].is_number())
+            ctx.fail(std::string("expected ") + what + ", found " + j.dump());
+        v[i] = j[i].get<float>();
+    }
+    return {v[0], v[1], v[2]};
+}
+
+} // namespace
+
+void FileLoader::applyPlacement(core::Object& object, const Json& node)
+{
+    auto key = [&](const char* k, const std::function<void(const Json&)>& apply) {
+        if (!node.contains(k))
+            return;
+        place_.field = k;
+        try {
+            apply(node[k]);
+        } catch (const Abort&) {
+        }
+        place_.field.clear();
+    };
+    key("tag", [&](const Json& j) {
+        if (!j.is_string())
+            fail("expected a string, found " + j.dump());
+        object.setTag(j.get<std::string>());
+    });
+    key("position", [&](const Json& j) {
+        object.transform().setLocalPosition(readTriple(j, 0, *this, "[x, y] or [x, y, z]"));
+    });
+    key("rotation", [&](const Json& j) {
+        core::Vec3 e = j.is_number() ? core::Vec3{0, 0, j.get<float>()} : readTriple(j, 0, *this, "degrees z or [x, y, z]");
+        object.transform().setLocalEulerAngles(e);
+    });
+    key("scale", [&](const Json& j) { object.transform().setLocalScale(readTriple(j, 1, *this, "a number or [x, y(, z)]")); });
+    key("active", [&](const Json& j) {
+        if (!j.is_boolean())
+            fail("expected true or false, found " + j.dump());
+        object.setActive(j.get<bool>());
+    });
+}
+
+core::Object& FileLoader::buildObject(const Json& node, core::Object* parent, const std::string& parentPath)
+{
+    std::string name = node.is_object() && node.contains("name") && node["name"].is_string()
+                           ? node["name"].get<std::string>()
+                           : std::string();
+    std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+    place_ = {path.empty() ? parentPath + "/(unnamed)" : path, "", ""};
+
+    core::Object* object = nullptr;
+    if (node.is_object() && node.contains("template")) {
+        place_.field = "template";
+        try {
+            if (!node["template"].is_string())
+                fail("expected a template name, found " + node["template"].dump());
+            core::Object& proto = scene::templateRoot(node["template"].get<std::string>());
+            object = &cloneInto(world_, proto, parent);
+            if (!name.empty())
+                object->setName(name);
+        } catch (const Abort&) {
+        } catch (const LoadError& e) {
+            for (const auto& p : e.problems())
+                problems_.push_back(p);
+        }
+        place_.field.clear();
+    }
+    if (!object)
+        object = &world_.createObject(name, parent);
+    if (!parent)
+        roots_.push_back(object);
+
+    try {
+        if (!node.is_object())
+            fail("expected an object ({\"name\": ...}), found " + node.dump());
+        if (name.empty())
+            fail("every object needs a \"name\"");
+        for (const auto& [key, value] : node.items()) {
+            if (std::find(kObjectKeys.begin(), kObjectKeys.end(), key) == kObjectKeys.end()) {
+                problems_.push_back(file_ + ": object '" + place_.objectPath + "': unknown key '" + key +
+                                    "' (an object has: " + joinKeys(kObjectKeys) + ")");
+            }
+        }
+    } catch (const Abort&) {
+        return *object;
+    }
+    applyPlacement(*object, node);
+
+    if (node.contains("components")) {
+        const Json& list = node["components"];
+        if (!list.is_array()) {
+            problems_.push_back(file_ + ": object '" + path + "': \"components\" must be a list");
+        } else {
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                place_ = {path, "", ""};
+                buildComponent(*object, list[i], i);
+            }
+        }
+    }
+    if (node.contains("children")) {
+        const Json& list = node["children"];
+        if (!list.is_array())
+            problems_.push_back(file_ + ": object '" + path + "': \"children\" must be a list");
+        else
+            for (const Json& child : list)
+                buildObject(child, object, path);
+    }
+    return *object;
+}
+
+void FileLoader::buildComponent(core::Object& object, const Json& node, std::size_t index)
+{
+    try {
+        if (!node.is_object() || !node.contains("type") || !node["type"].is_string())
+            fail("component " + std::to_string(index) + ": expected {\"type\": name, ...fields}, found " +
+                 node.dump());
+        std::string typeName = node["type"].get<std::string>();
+        place_.component = typeName;
+        const reflect::TypeInfo* type = reflect::findType(typeName);
+        if (!type)
+            fail("unknown component type (known types: " + joinKeys(reflect::typeNames()) + ")");
+        core::Component* component = reflect::addComponent(object, *type);
+        for (const auto& [key, value] : node.items()) {
+            if (key == "type")
+                continue;
+            place_.field = key;
+            try {
+                if (key == "enabled") {
+                    if (!value.is_boolean())
+                        fail("expected true or false, found " + value.dump());
+                    component->setEnabled(value.get<bool>());
+                    continue;
+                }
+                const reflect::FieldInfo* field = type->field(key);
+                if (!field) {
+                    std::vector<std::string> names;
+                    for (const auto& f : type->fields)
+                        names.push_back(f.name);
+                    fail("unknown field (" + typeName + " has: " + joinKeys(names) + ")");
+                }
+                field->read(*component, value, *this);
+            } catch (const Abort&) {
+            }
+        }
+    } catch (const Abort&) {
+    }
+}
+
+core::Object* FileLoader::findPath(const std::string& path) const
+{
+    std::size_t slash = path.find('/');
+    std::string first = path.substr(0, slash);
+    for (core::Object* root : roots_) {
+        if (root->name() != first)
+            continue;
+        if (slash == std::string::npos)
+            return root;
+        if (core::Object* found = root->find(path.substr(slash + 1)))
+            return found;
+    }
+    return nullptr;
+}
+
+std::vector<core::Object*> FileLoader::build(const Json& doc, bool isTemplate)
+{
+    world_.beginBatch();
+    const char* listKey = isTemplate ? "object" : "objects";
+    if (!doc.is_object() || !doc.contains(listKey)) {
+        problems_.push_back(file_ + ": expected {\"" + listKey + "\": " + (isTemplate ? "{...}" : "[...]") + "}");
+    } else if (isTemplate) {
+        buildObject(doc[listKey], nullptr, "");
+    } else if (!doc[listKey].is_array()) {
+        problems_.push_back(file_ + ": \"objects\" must be a list");
+    } else {
+        for (const Json& node : doc[listKey])
+            buildObject(node, nullptr, "");
+    }
+    // References resolve once every object of the file exists; their checks (an action's operation) may
+    // add problems too.
+    std::vector<Fixup> fixups;
+    fixups.swap(fixups_);
+    for (Fixup& f : fixups) {
+        place_ = f.place;
+        try {
+            core::Object* target = findPath(f.path);
+            if (!target)
+                fail("no object at path '" + f.path + "' in this file");
+            f.assign(target);
+        } catch (const Abort&) {
+        }
+    }
+    if (!problems_.empty()) {
+        for (core::Object* root : roots_)
+            world_.destroyImmediate(*root);
+        world_.endBatch();
+        throw LoadError(problems_);
+    }
+    world_.endBatch();
+    return roots_;
+}
+
+namespace {
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw LoadError({path + ": cannot open the file"});
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+Json parse(const std::string& text, const std::string& fileName)
+{
+    try {
+        return Json::parse(text);
+    } catch (const Json::parse_error& e) {
+        // Turn the byte offset into line and column for the person fixing the file.
+        std::size_t line = 1, column = 1;
+        for (std::size_t i = 0; i + 1 < e.byte && i < text.size(); ++i) {
+            if (text[i] == '\n') {
+                ++line;
+                column = 1;
+            } else {
+                ++column;
+            }
+        }
+        std::string what = e.what();
+        std::size_t cut = what.find("parse error");
+        throw LoadError({fileName + ":" + std::to_string(line) + ":" + std::to_string(column) + ": bad JSON: " +
+                         (cut == std::string::npos ? what : what.substr(cut))});
+    }
+}
+} // namespace
+
+void loadText(core::World& world, const std::string& text, const std::string& fileName)
+{
+    Json doc = parse(text, fileName);
+    FileLoader(world, fileName).build(doc, false);
+}
+
+void loadFile(core::World& world, const std::string& path) { loadText(world, readFile(path), path); }
+
+void loadInto(core::World& world, const std::string& name)
+{
+    loadFile(world, assetRoot() + "/scenes/" + name + ".json");
+}
+
+core::Object& loadTemplateFile(core::World& library, const std::string& path)
+{
+    std::string text = readFile(path);
+    Json doc = parse(text, path);
+    return *FileLoader(library, path).build(doc, true).front();
+}
+
+} // namespace scene

@@ -1,0 +1,57 @@
+#pragma once
+// Scene and template files (docs/scene-format.md) into live objects, and copies of objects at run time.
+//
+//   scene::install(engine);                      // scenes load by name at the end of the frame
+//   core::loadScene("MainMenu");
+//   core::Object& coin = scene::instantiate(*coinTemplate, {3, 1, 0}, core::Quat::identity(), parent);
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/engine.h"
+
+namespace scene {
+
+// A file that could not be loaded: every problem found, each naming the file and place.
+class LoadError : public std::runtime_error {
+public:
+    explicit LoadError(std::vector<std::string> problems);
+    const std::vector<std::string>& problems() const { return problems_; }
+
+private:
+    std::vector<std::string> problems_;
+};
+
+// The folder holding scenes/, templates/, sprites/, audio/ and settings.json. Defaults to the source
+// tree's assets/, or $TRUCKYARD_ASSETS when set.
+const std::string& assetRoot();
+void setAssetRoot(std::string path);
+
+bool sceneExists(const std::string& name);
+// Adds the objects of assets/scenes/<name>.json to the world and wakes them; throws LoadError (and adds
+// nothing) when the file is broken.
+void loadInto(core::World& world, const std::string& name);
+void loadFile(core::World& world, const std::string& path);
+// Same, from text (tests); `fileName` is what messages call it.
+void loadText(core::World& world, const std::string& text, const std::string& fileName);
+
+// The root of assets/templates/<name>.json, loaded once and kept (never awake, never ticking).
+core::Object& templateRoot(const std::string& name);
+
+// Copies an object with its children, components and field values into the running world. References
+// between the copied objects point at the copies. The copy wakes at once (or at the end of the load
+// that is running).
+core::Object& instantiate(core::Object& source, core::Vec3 worldPosition, core::Quat worldRotation,
+                          core::Object* parent = nullptr);
+// Keeps the source's local placement under the new parent.
+core::Object& instantiate(core::Object& source, core::Object* parent = nullptr);
+
+// assets/settings.json, read once.
+const nlohmann::json& buildSettings();
+
+// Sets the engine's scene loader and build list (settings.json "scenes").
+void install(core::Engine& engine);
+
+} // namespace scene

@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/reflect/call.h"
+#include "platform/reflect/registry.h"
+#include "platform/scene/scene.h"
+
+using namespace core;
+
+namespace {
+struct Holder : Component {
+    int count = 0;
+    float speed = 0;
+    std::string label;
+    Vec3 offset;
+    Color tint;
+    Ref<Object> target;
+    Ref<Holder> peer;
+    std::vector<Ref<Object>> list;
+    reflect::Actions onDone;
+    int woke = 0;
+    int hits = 0;
+    std::string lastArg;
+
+    static void describe(reflect::Type<Holder>& t)
+    {
+        t.field("count", &Holder::count)
+            .field("speed", &Holder::speed)
+            .field("label", &Holder::label)
+            .field("offset", &Holder::offset)
+            .field("tint", &Holder::tint)
+            .field("target", &Holder::target)
+            .field("peer", &Holder::peer)
+            .field("list", &Holder::list)
+            .field("onDone", &Holder::onDone)
+            .op("Hit", &Holder::Hit)
+            .op("Say", &Holder::Say);
+    }
+    void awake() override
+    {
+        // References are set before anything wakes.
+        woke = 1 + (target ? 1 : 0);
+    }
+    void Hit() { ++hits; }
+    void Say(const std::string& s) { lastArg = s; }
+};
+
+struct SceneTest : ::testing::Test {
+    Engine engine;
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / "ty_scene_test";
+    void SetUp() override
+    {
+        reflect::registerType<Holder>("Holder");
+        std::filesystem::create_directories(dir / "scenes");
+        std::filesystem::create_directories(dir / "templates");
+        scene::setAssetRoot(dir.string());
+        scene::install(engine);
+    }
+    void write(const std::string& rel, const std::string& text) { std::ofstream(dir / rel) << text; }
+};
+
+std::vector<std::string> problemsOf(const std::string& text)
+{
+    try {
+        scene::loadText(world(), text, "t.json");
+    } catch (const scene::LoadError& e) {
+        return e.problems();
+    }
+    return {};
+}
+} // namespace
+
+TEST_F(SceneTest, FieldsReferencesAndActionsAreSetBeforeWake)
+{
+    scene::loadText(world(), R"({"objects": [
+      {"name": "A", "tag": "Player", "position": [1, 2], "rotation": 90, "scale": 2,
+       "components": [{"type": "Holder", "count": 3, "speed": 1.5, "label": "hi", "offset": [1, 2, 3],
+                       "tint": "#ff000080", "target": "B/C", "peer": "B", "list": ["B", "B/C"],
+                       "onDone": [{"target": "B", "op": "Say", "arg": "done"}, {"target": "B", "op": "SetActive", "arg": false}]}]},
+      {"name": "B", "components": [{"type": "Holder"}], "children": [{"name": "C", "active": false}]}
+    ]})",
+                    "t.json");
+    Object* a = find("A");
+    ASSERT_NE(a, nullptr);
+    auto* h = a->getComponent<Holder>();
+    EXPECT_EQ(a->tag(), "Player");
+    EXPECT_NEAR(a->transform().position().y, 2, 1e-6);
+    EXPECT_NEAR(a->transform().eulerAngles().z, 90, 1e-3);
+    EXPECT_EQ(a->transform().localScale(), Vec3(2, 2, 2));
+    EXPECT_EQ(h->count, 3);
+    EXPECT_EQ(h->label, "hi");
+    EXPECT_EQ(h->offset, Vec3(1, 2, 3));
+    EXPECT_NEAR(h->tint.a, 128 / 255.0f, 1e-6);
+    EXPECT_EQ(h->target->name(), "C");
+    EXPECT_EQ(h->peer->object().name(), "B");
+    ASSERT_EQ(h->list.size(), 2u);
+    EXPECT_EQ(h->woke, 2);
+    Holder* b = find("B")->getComponent<Holder>();
+    h->onDone.invoke();
+    EXPECT_EQ(b->lastArg, "done");
+    EXPECT_FALSE(b->object().activeSelf());
+}
+
+TEST_F(SceneTest, UnknownComponentFieldAndOperationAreAllReported)
+{
+    auto problems = problemsOf(R"({"objects": [
+      {"name": "Canvas", "children": [
+        {"name": "Play", "components": [{"type": "Buton"}]},
+        {"name": "Menu", "components": [{"type": "Holder", "cuont": 1,
+                                          "onDone": [{"target": "Canvas/Menu", "op": "Hti"}]}]}]}
+    ]})");
+    ASSERT_EQ(problems.size(), 3u);
+    EXPECT_NE(problems[0].find("t.json: object 'Canvas/Play', component 'Buton': unknown component type"),
+              std::string::npos);
+    EXPECT_NE(problems[1].find("object 'Canvas/Menu', component 'Holder', field 'cuont': unknown field (Holder has: count,"),
+              std::string::npos);
+    EXPECT_NE(problems[2].find("field 'onDone': action 0: no component of 'Canvas/Menu' has operation 'Hti'"),
+              std::string::npos);
+    EXPECT_EQ(find("Canvas"), nullptr);
+}
+
+TEST_F(SceneTest, WrongValuesNameTheirPlace)
+{
+    struct Case {
+        const char* fields;
+        const char* expected;
+    } cases[] = {
+        {R"("count": "three")", "field 'count': expected an integer"},
+        {R"("offset": [1])", "field 'offset': expected [x, y, z]"},
+        {R"("tint": "red")", "field 'tint': expected a colour"},
+        {R"("target": "Nowhere")", "field 'target': no object at path 'Nowhere'"},
+        {R"("onDone": [{"op": "Hit"}])", "field 'onDone': action 0: expected {\"target\""},
+    };
+    for (const Case& c : cases) {
+        auto problems = problemsOf(std::string(R"({"objects": [{"name": "X", "components": [{"type": "Holder", )") +
+                                   c.fields + "}]}]}");
+        ASSERT_EQ(problems.size(), 1u) << c.fields;
+        EXPECT_NE(problems[0].find(c.expected), std::string::npos) << problems[0];
+    }
+}
+
+TEST_F(SceneTest, BadJsonNamesLineAndColumn)
+{
+    auto problems = problemsOf("{\"objects\": [\n  {\"name\": \"A\",}\n]}");
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].rfind("t.json:2:", 0), 0u) << problems[0];
+}
+
+TEST_F(SceneTest, InstantiateCopiesFieldsAndRemapsInnerReferences)
+{
+    write("templates/Coin.json", R"({"object": {"name": "Coin", "tag": "coin",
+        "components": [{"type": "Holder", "count": 7, "target": "Coin/Shine"}],
+        "children": [{"name": "Shine"}]}})");
+    Object& proto = scene::templateRoot("Coin");
+    Object& parent = world().createObject("Track");
+    parent.transform().setPosition({10, 0, 0});
+    Object& copy = scene::instantiate(proto, {12, 3, 0}, Quat::identity(), &parent);
+    auto* h = copy.getComponent<Holder>();
+    EXPECT_EQ(h->count, 7);
+    EXPECT_EQ(h->woke, 2);                         // woke in the running world
+    EXPECT_EQ(h->target.get(), copy.find("Shine")); // points at its own child, not the template's
+    EXPECT_NEAR(copy.transform().localPosition().x, 2, 1e-5);
+    EXPECT_EQ(proto.getComponent<Holder>()->woke, 0); // templates never wake
+    EXPECT_EQ(copy.tag(), "coin");
+}
+
+TEST_F(SceneTest, SceneObjectsCanBeBuiltFromTemplatesAndLoadedByName)
+{
+    write("templates/Box.json", R"({"object": {"name": "Box", "components": [{"type": "Holder", "count": 1}]}})");
+    write("scenes/Level.json", R"({"objects": [{"name": "Box 1", "template": "Box", "position": [4, 0]},
+                                              {"name": "Ref", "components": [{"type": "Holder", "target": "Box 1",
+                                               "peer": {"template": "Box"}}]}]})");
+    loadScene("Level");
+    engine.frame(1.0f / 60);
+    Object* box = find("Box 1");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->getComponent<Holder>()->count, 1);
+    EXPECT_NEAR(box->transform().position().x, 4, 1e-6);
+    Holder* r = find("Ref")->getComponent<Holder>();
+    EXPECT_EQ(r->target.get(), box);
+    EXPECT_EQ(&r->peer->object(), &scene::templateRoot("Box"));
+    EXPECT_EQ(engine.activeSceneName(), "Level");
+}
+
+TEST_F(SceneTest, ABrokenSceneIsLoggedAndNothingHalfLoadedStays)
+{
+    write("scenes/Broken.json", R"({"objects": [{"name": "Half", "components": [{"type": "Nope"}]}]})");
+    std::vector<std::string> lines;
+    LogSink old = setLogSink([&](std::string_view l) { lines.emplace_back(l); });
+    loadScene("Broken");
+    engine.frame(1.0f / 60);
+    engine.frame(1.0f / 60);
+    setLogSink(old);
+    EXPECT_EQ(find("Half"), nullptr);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_NE(lines[1].find("Broken.json: object 'Half', component 'Nope'"), std::string::npos);
+}

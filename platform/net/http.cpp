@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <mutex>
 #include <unordered_map>
 #include <vector>
@@ -18,6 +19,7 @@ struct Transfer {
     bool done = false;
     bool cancelled = false;
     bool tooLarge = false;
+    bool paused = false;
     char errorText[CURL_ERROR_SIZE] = {};
 };
 } // namespace detail
@@ -34,18 +36,7 @@ void initCurl()
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-// Our own cap: libcurl's CURLOPT_MAXFILESIZE only acts on a size announced in advance.
-size_t onData(char* data, size_t size, size_t count, void* user)
-{
-    auto* transfer = static_cast<Transfer*>(user);
-    const size_t bytes = size * count;
-    if (transfer->result.body.size() + bytes > transfer->maxBytes) {
-        transfer->tooLarge = true;
-        return 0; // anything but `bytes` makes libcurl abort with CURLE_WRITE_ERROR
-    }
-    transfer->result.body.append(data, bytes);
-    return bytes;
-}
+size_t onData(char* data, size_t size, size_t count, void* user);
 
 bool configure(Transfer& t, const std::string& url, const Options& o)
 {
@@ -95,11 +86,19 @@ void finish(Transfer& t, CURLcode code)
 struct Http::Impl {
     CURLM* multi = nullptr;
     Options defaults;
+    // Bytes taken in per poll: a burst of fast downloads (a local network, a cache) must not make one
+    // frame copy megabytes. Transfers beyond it are paused until the next poll.
+    std::size_t bytesPerPoll = kDefaultBytesPerPoll;
+    std::size_t budgetLeft = kDefaultBytesPerPoll;
+    std::vector<Transfer*> paused;
     std::unordered_map<CURL*, std::shared_ptr<Transfer>> active;
     std::vector<std::shared_ptr<Transfer>> failedToStart; // delivered by the next poll
 
     void detach(Transfer& t)
     {
+        if (t.paused)
+            std::erase(paused, &t);
+        t.paused = false;
         if (t.easy) {
             curl_multi_remove_handle(multi, t.easy);
             active.erase(t.easy);
@@ -107,6 +106,17 @@ struct Http::Impl {
             t.easy = nullptr;
         }
         t.owner = nullptr;
+    }
+
+    void resumePaused()
+    {
+        budgetLeft = bytesPerPoll;
+        std::vector<Transfer*> resuming;
+        resuming.swap(paused);
+        for (Transfer* t : resuming) {
+            t->paused = false;
+            curl_easy_pause(t->easy, CURLPAUSE_CONT); // may deliver the held data, or pause again
+        }
     }
 
     void cancel(Transfer& t)
@@ -120,6 +130,36 @@ struct Http::Impl {
         detach(t);
     }
 };
+
+namespace {
+
+size_t onData(char* data, size_t size, size_t count, void* user)
+{
+    auto* t = static_cast<Transfer*>(user);
+    const size_t bytes = size * count;
+    // Our own cap: libcurl's CURLOPT_MAXFILESIZE only acts on a size announced in advance.
+    if (t->result.body.size() + bytes > t->maxBytes) {
+        t->tooLarge = true;
+        return 0; // anything but `bytes` makes libcurl abort with CURLE_WRITE_ERROR
+    }
+    Http::Impl* owner = t->owner;
+    if (owner && owner->budgetLeft == 0) {
+        t->paused = true;
+        owner->paused.push_back(t);
+        return CURL_WRITEFUNC_PAUSE; // libcurl keeps this piece and gives it again after resuming
+    }
+    if (t->result.body.empty()) {
+        curl_off_t announced = -1;
+        if (curl_easy_getinfo(t->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced) == CURLE_OK && announced > 0)
+            t->result.body.reserve(std::min<std::size_t>(static_cast<std::size_t>(announced), t->maxBytes));
+    }
+    t->result.body.append(data, bytes);
+    if (owner)
+        owner->budgetLeft -= std::min(owner->budgetLeft, bytes);
+    return bytes;
+}
+
+} // namespace
 
 Request::~Request() { cancel(); }
 
@@ -201,6 +241,7 @@ void Http::poll()
     }
 
     if (!impl->active.empty()) {
+        impl->resumePaused();
         int running = 0;
         curl_multi_perform(impl->multi, &running); // never waits: only what the sockets have ready
         int left = 0;
@@ -231,6 +272,8 @@ void Http::poll()
 std::size_t Http::inFlight() const { return impl->active.size(); }
 
 void Http::setDefaultOptions(const Options& options) { impl->defaults = options; }
+
+void Http::setBytesPerPoll(std::size_t bytes) { impl->bytesPerPoll = std::max<std::size_t>(bytes, 1); }
 
 const Options& Http::defaultOptions() const { return impl->defaults; }
 

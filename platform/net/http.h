@@ -87,6 +87,11 @@ public:
 
     std::size_t inFlight() const;
     void setDefaultOptions(const Options& options);
+    // At most about this many body bytes are taken in per poll (one network read more per transfer);
+    // the rest waits in the socket for the next frame. Keeps a burst of fast downloads from costing a
+    // frame; at 60 polls a second the default still allows some 30 MB/s.
+    static constexpr std::size_t kDefaultBytesPerPoll = 512 * 1024;
+    void setBytesPerPoll(std::size_t bytes);
     const Options& defaultOptions() const;
 
     struct Impl;

@@ -168,6 +168,30 @@ TEST_F(HttpTest, ParallelDownloadsAllComplete)
         EXPECT_EQ(r.result().body, "half-done");
 }
 
+TEST_F(HttpTest, ASmallPerPollBudgetStillDeliversWholeBodies)
+{
+    http.setBytesPerPoll(1); // every transfer is paused after each network read and resumed next poll
+    std::vector<net::Request> requests;
+    for (int i = 0; i < 3; ++i)
+        requests.push_back(http.get(server.url("/sized/262144")));
+    requests.push_back(http.get(server.url("/big/unknown"), [] { net::Options o; o.maxBytes = 1 << 20; return o; }()));
+    int polls = 0;
+    ASSERT_TRUE(pollUntil([&] {
+        ++polls;
+        return std::all_of(requests.begin(), requests.end(), [](const net::Request& r) { return r.done(); });
+    }));
+    EXPECT_GT(polls, 16); // 256 KiB cannot arrive in a few reads
+    for (int i = 0; i < 3; ++i) {
+        const std::string& body = requests[i].result().body;
+        ASSERT_TRUE(requests[i].result().ok) << requests[i].result().error;
+        ASSERT_EQ(body.size(), 262144u);
+        for (std::size_t b = 0; b < body.size(); ++b)
+            ASSERT_EQ(static_cast<unsigned char>(body[b]), b & 0xff) << b;
+    }
+    EXPECT_FALSE(requests[3].result().ok); // the cap still applies to paused transfers
+    EXPECT_NE(requests[3].result().error.find("larger than"), std::string::npos);
+}
+
 TEST_F(HttpTest, DestroyingTheHandleCancelsSafely)
 {
     int calls = 0;

@@ -1,0 +1,12 @@
+# The game's executable and the library it is made of (so tests can drive the playtest runner).
+add_library(ty_app STATIC
+  ${CMAKE_CURRENT_SOURCE_DIR}/options.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/modules.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/playtest/script.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/playtest/runner.cpp)
+target_link_libraries(ty_app PUBLIC ty_options ty_core ty_reflect ty_scene ty_prefs)
+
+add_executable(truckyard ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
+target_link_libraries(truckyard PRIVATE ty_app)
+
+ty_test(playtest_script_test SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/playtest/script_test.cpp DEPS ty_app)

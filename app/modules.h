@@ -1,0 +1,19 @@
+#pragma once
+// Every module of the game, registered and installed in one place, in dependency order.
+#include "app/options.h"
+#include "app/playtest/runner.h"
+#include "platform/core/engine.h"
+
+namespace app {
+
+// The explicit list of every module's component registrations.
+void registerAllTypes();
+
+// Opens the window (or the headless surface) and sound, and adds every module's frame hooks to the
+// engine in the frame order. Returns what the playtest runner needs of the media layer.
+playtest::MediaHooks installAll(core::Engine& engine, const Options& options);
+
+// Closes the window and the sound device.
+void shutdownAll();
+
+} // namespace app

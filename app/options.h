@@ -1,0 +1,28 @@
+#pragma once
+// The truckyard command line.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct Options {
+    std::string scene;          // --scene NAME (default: the first scene of the build list)
+    int windowWidth = 1280;     // --window WxH
+    int windowHeight = 720;
+    bool fullscreen = false;    // --fullscreen
+    bool headless = false;      // --headless (also chosen when there is no display)
+    std::string prefsPath;      // --prefs PATH (default: the user's data directory)
+    std::uint64_t seed = 1;     // --seed N
+    std::string playScript;     // --play SCRIPT
+    std::string screenshotPath; // --screenshot PATH: run --seconds of game, write the frame, exit
+    double seconds = 1.0;       // --seconds S: how long --screenshot runs, or any run when given
+    bool secondsGiven = false;
+    bool help = false;
+};
+
+// Parses argv; on a bad flag returns nothing and sets error.
+std::optional<Options> parseOptions(int argc, char** argv, std::string& error);
+std::string usage();
+
+} // namespace app

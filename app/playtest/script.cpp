@@ -1,0 +1,185 @@
+#include "app/playtest/script.h"
+
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+namespace playtest {
+namespace {
+
+enum class Arg { Name, Number, Text, Bool, OptionalNumber, OptionalText };
+
+struct Verb {
+    const char* name;
+    std::vector<Arg> args;
+    const char* help;
+};
+
+const std::vector<Verb>& verbs()
+{
+    static const std::vector<Verb> all{
+        {"scene", {Arg::Name}, "scene NAME                    load a scene and run its first frame"},
+        {"wait", {Arg::Number}, "wait SECONDS                  advance game time (frames at 60 fps)"},
+        {"wait-real", {Arg::Number}, "wait-real SECONDS             advance real time"},
+        {"timescale", {Arg::Number}, "timescale FACTOR              set the game's time scale"},
+        {"call", {Arg::Name, Arg::Name, Arg::OptionalText},
+         "call PATH OPERATION [ARG]     call an operation on every component of the object"},
+        {"tap", {Arg::Name}, "tap PATH                      press and release at the object's screen point"},
+        {"drag", {Arg::Name, Arg::Name, Arg::OptionalNumber},
+         "drag FROM TO [STEPS]          press on one object, move, release over the other"},
+        {"hold", {Arg::Name, Arg::Number}, "hold PATH SECONDS             press, keep pressed, release"},
+        {"press", {Arg::Name}, "press PATH                    press and keep pressed (until release)"},
+        {"release", {Arg::Name}, "release PATH                  release a press made with press"},
+        {"key", {Arg::Name}, "key NAME                      press and release a key (space, left, right, up, down, escape)"},
+        {"key-down", {Arg::Name}, "key-down NAME                 press a key and keep it down"},
+        {"key-up", {Arg::Name}, "key-up NAME                   release a key"},
+        {"pref set", {Arg::Name, Arg::Number}, "pref set KEY INT               write an int preference"},
+        {"pref set-float", {Arg::Name, Arg::Number}, "pref set-float KEY FLOAT       write a float preference"},
+        {"pref set-string", {Arg::Name, Arg::Text}, "pref set-string KEY TEXT       write a string preference"},
+        {"pref delete-all", {}, "pref delete-all               delete every preference"},
+        {"expect pref", {Arg::Name, Arg::Text}, "expect pref KEY VALUE         a preference holds VALUE"},
+        {"expect scene", {Arg::Name}, "expect scene NAME             the active scene is NAME"},
+        {"expect active", {Arg::Name, Arg::Bool}, "expect active PATH true|false the object is (not) active in the hierarchy"},
+        {"expect exists", {Arg::Name, Arg::Bool}, "expect exists PATH true|false the object exists (active or not)"},
+        {"expect text", {Arg::Name, Arg::Text}, "expect text PATH \"TEXT\"       the object's text reads TEXT"},
+        {"expect near", {Arg::Name, Arg::Number, Arg::Number, Arg::Number},
+         "expect near PATH X Y TOL      the object's world position is within TOL of (X, Y)"},
+        {"expect log", {Arg::Text}, "expect log \"TEXT\"             a log line containing TEXT was written"},
+        {"expect played", {Arg::Name}, "expect played CLIP            a sound clip was played"},
+        {"screenshot", {Arg::Name}, "screenshot PATH               write the current frame as PNG"},
+    };
+    return all;
+}
+
+// Splits a line into words; "quoted text" (with \" and \\ escapes) is one word.
+std::vector<std::string> split(const std::string& line, std::string& error)
+{
+    std::vector<std::string> words;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        if (std::isspace(static_cast<unsigned char>(line[i]))) {
+            ++i;
+            continue;
+        }
+        if (line[i] == '#')
+            break;
+        std::string word;
+        if (line[i] == '"') {
+            ++i;
+            bool closed = false;
+            while (i < line.size()) {
+                char c = line[i++];
+                if (c == '\\' && i < line.size()) {
+                    word += line[i++];
+                } else if (c == '"') {
+                    closed = true;
+                    break;
+                } else {
+                    word += c;
+                }
+            }
+            if (!closed) {
+                error = "unclosed quote";
+                return {};
+            }
+        } else {
+            while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i])))
+                word += line[i++];
+        }
+        words.push_back(word);
+    }
+    return words;
+}
+
+bool isNumber(const std::string& s)
+{
+    if (s.empty())
+        return false;
+    std::istringstream in(s);
+    double d;
+    in >> d;
+    return in && in.peek() == std::char_traits<char>::eof();
+}
+
+} // namespace
+
+std::vector<Command> parseScript(const std::string& text, const std::string& fileName)
+{
+    std::vector<Command> commands;
+    std::istringstream in(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        auto fail = [&](const std::string& message) {
+            throw ScriptError(fileName + ":" + std::to_string(number) + ": " + message);
+        };
+        std::string error;
+        std::vector<std::string> words = split(line, error);
+        if (!error.empty())
+            fail(error);
+        if (words.empty())
+            continue;
+        // Two-word verbs first ("expect pref"), then one-word ones.
+        const Verb* verb = nullptr;
+        std::size_t used = 0;
+        for (const Verb& v : verbs()) {
+            std::string name = v.name;
+            std::size_t space = name.find(' ');
+            if (space == std::string::npos ? words[0] == name
+                                           : (words.size() > 1 && words[0] == name.substr(0, space) &&
+                                              words[1] == name.substr(space + 1))) {
+                verb = &v;
+                used = space == std::string::npos ? 1 : 2;
+                break;
+            }
+        }
+        if (!verb)
+            fail("unknown command '" + words[0] + (words.size() > 1 && (words[0] == "expect" || words[0] == "pref") ? " " + words[1] : "") +
+                 "'; commands are:\n" + commandSummary());
+        Command cmd{number, verb->name, std::vector<std::string>(words.begin() + static_cast<long>(used), words.end())};
+        std::size_t required = 0;
+        for (Arg a : verb->args)
+            if (a != Arg::OptionalNumber && a != Arg::OptionalText)
+                ++required;
+        if (cmd.args.size() < required || cmd.args.size() > verb->args.size())
+            fail("'" + cmd.verb + "' takes " + std::to_string(required) +
+                 (required == verb->args.size() ? "" : "-" + std::to_string(verb->args.size())) + " argument(s): " +
+                 verb->help);
+        for (std::size_t i = 0; i < cmd.args.size(); ++i) {
+            Arg a = verb->args[i];
+            const std::string& v = cmd.args[i];
+            if ((a == Arg::Number || a == Arg::OptionalNumber) && !isNumber(v))
+                fail("'" + cmd.verb + "': argument " + std::to_string(i + 1) + " must be a number, not '" + v + "'");
+            if (a == Arg::Bool && v != "true" && v != "false")
+                fail("'" + cmd.verb + "': argument " + std::to_string(i + 1) + " must be true or false, not '" + v + "'");
+        }
+        int whole = 0;
+        const std::string& value = cmd.verb == "pref set" ? cmd.args[1] : std::string("0");
+        auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), whole);
+        if (ec != std::errc() || end != value.data() + value.size())
+            fail("'pref set' takes an integer; use 'pref set-float' for '" + cmd.args[1] + "'");
+        commands.push_back(std::move(cmd));
+    }
+    return commands;
+}
+
+std::vector<Command> loadScript(const std::string& path)
+{
+    std::ifstream in(path);
+    if (!in)
+        throw ScriptError(path + ": cannot open the playtest script");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return parseScript(text.str(), path);
+}
+
+std::string commandSummary()
+{
+    std::string all;
+    for (const Verb& v : verbs())
+        all += std::string("  ") + v.help + "\n";
+    return all;
+}
+
+} // namespace playtest

@@ -2,6 +2,7 @@
 add_library(ty_app STATIC
   ${CMAKE_CURRENT_SOURCE_DIR}/options.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/modules.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/run.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/playtest/script.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/playtest/runner.cpp)
 target_link_libraries(ty_app PUBLIC ty_options ty_core ty_reflect ty_scene ty_prefs)

@@ -1,0 +1,111 @@
+// The game's run: parses the command line, builds the engine with every module, and runs the real-time
+// loop, a playtest script, or a timed run ending in a screenshot.
+#include <chrono>
+#include <functional>
+#include <cstdio>
+#include <thread>
+
+#include "app/run.h"
+
+#include "app/modules.h"
+#include "app/options.h"
+#include "app/playtest/runner.h"
+#include "app/playtest/script.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/core/time.h"
+#include "platform/prefs/prefs.h"
+
+namespace {
+
+std::string startScene(const core::Engine& engine, const app::Options& options)
+{
+    if (!options.scene.empty())
+        return options.scene;
+    return engine.buildList().empty() ? std::string("Splash") : engine.buildList().front();
+}
+
+// Real time: frames paced to the target frame rate (vsync paces a window on its own).
+void runRealTime(core::Engine& engine, double seconds)
+{
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    auto end = seconds > 0 ? last + std::chrono::duration<double>(seconds) : Clock::time_point::max();
+    while (!engine.quitRequested() && Clock::now() < end) {
+        auto frameStart = Clock::now();
+        float dt = std::chrono::duration<float>(frameStart - last).count();
+        last = frameStart;
+        engine.frame(dt);
+        int fps = core::time().targetFrameRate > 0 ? core::time().targetFrameRate : 60;
+        auto next = frameStart + std::chrono::duration<double>(1.0 / fps);
+        std::this_thread::sleep_until(next);
+    }
+}
+
+} // namespace
+
+namespace app {
+
+int run(int argc, char** argv, const std::function<void()>& registerExtraTypes)
+{
+    std::string error;
+    auto parsed = app::parseOptions(argc, argv, error);
+    if (!parsed) {
+        std::fprintf(stderr, "truckyard: %s\n\n%s", error.c_str(), app::usage().c_str());
+        return 2;
+    }
+    const app::Options& options = *parsed;
+    if (options.help) {
+        std::printf("%s", app::usage().c_str());
+        return 0;
+    }
+
+    std::vector<playtest::Command> script;
+    if (!options.playScript.empty()) {
+        try {
+            script = playtest::loadScript(options.playScript);
+        } catch (const playtest::ScriptError& e) {
+            std::fprintf(stderr, "%s\n", e.what());
+            return 2;
+        }
+    }
+
+    core::random().setSeed(options.seed);
+    if (!options.prefsPath.empty())
+        prefs::open(options.prefsPath);
+
+    int code = 0;
+    {
+        core::Engine engine;
+        app::registerAllTypes();
+        if (registerExtraTypes)
+            registerExtraTypes();
+        app::Options effective = options;
+        if (!script.empty() || !options.screenshotPath.empty())
+            effective.headless = true; // playtests and screenshots are deterministic and need no display
+        playtest::MediaHooks media = app::installAll(engine, effective);
+
+        std::string first = startScene(engine, options);
+        if (!engine.loadSceneNow(first)) {
+            core::log("truckyard: cannot start: scene '", first, "' is not in the build");
+            code = 2;
+        } else if (!options.playScript.empty()) {
+            code = playtest::Runner(engine, media, options.playScript).run(script);
+        } else if (!options.screenshotPath.empty()) {
+            int frames = static_cast<int>(options.seconds * 60.0 + 0.5);
+            for (int i = 0; i < std::max(1, frames); ++i)
+                engine.frame(playtest::Runner::kFrameSeconds);
+            if (!media.screenshot || !media.screenshot(options.screenshotPath)) {
+                core::log("truckyard: could not write the screenshot to ", options.screenshotPath);
+                code = 1;
+            }
+        } else {
+            runRealTime(engine, options.secondsGiven ? options.seconds : 0);
+        }
+        engine.world().clear();
+        app::shutdownAll();
+    }
+    return code;
+}
+
+} // namespace app

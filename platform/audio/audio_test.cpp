@@ -1,0 +1,286 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <stdexcept>
+
+#include <SDL.h>
+
+#include "platform/audio/audio.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/clip.h"
+#include "platform/core/engine.h"
+#include "platform/core/time.h"
+#include "platform/reflect/call.h"
+#include "platform/reflect/registry.h"
+
+using namespace audio;
+
+namespace {
+
+const std::string kFixtures = std::string(TY_SOURCE_DIR) + "/platform/audio/testdata";
+const std::string kAssets = std::string(TY_SOURCE_DIR) + "/assets";
+
+struct AudioTest : ::testing::Test {
+    core::Engine engine;
+    ClipRef half; // 0.5 s
+
+    void SetUp() override
+    {
+        registerTypes();
+        install(engine, Output::Silent);
+        half = loadClip("tone_half", kFixtures);
+        ASSERT_TRUE(half);
+    }
+    void run(float seconds)
+    {
+        for (int i = 0, n = static_cast<int>(seconds * 60 + 0.5f); i < n; ++i)
+            engine.frame(1.0f / 60);
+    }
+    AudioSource& source(const char* name, bool playOnAwake = false, core::Object* parent = nullptr)
+    {
+        core::Object& o = engine.world().createObject(name, parent);
+        auto* s = o.addComponent<AudioSource>();
+        s->playOnAwake = playOnAwake;
+        s->clip = half;
+        return *s;
+    }
+};
+
+// Only what scene-file reading needs of a loader.
+struct Context : reflect::FieldContext {
+    [[noreturn]] void fail(const std::string& message) { throw std::runtime_error(message); }
+    void resolveObject(const std::string&, std::function<void(core::Object*)>) {}
+    core::Object* templateRoot(const std::string&) { return nullptr; }
+    std::string assetRoot() const { return kAssets; }
+};
+
+} // namespace
+
+TEST_F(AudioTest, ClipLengthComesFromTheFile)
+{
+    EXPECT_NEAR(half->lengthSeconds(), 0.5f, 1e-4f);
+    EXPECT_EQ(half, loadClip("tone_half", kFixtures)) << "a second load shares the cached clip";
+    EXPECT_EQ(loadClip("no_such_clip", kFixtures), nullptr);
+    EXPECT_STREQ(outputName(), "silent");
+}
+
+TEST_F(AudioTest, PlayRunsForTheClipLengthInRealTime)
+{
+    AudioSource& s = source("Horn");
+    s.play();
+    EXPECT_TRUE(s.isPlaying());
+    engine.frame(1.0f / 60); // starts the component
+    core::time().timeScale = 0; // a paused game does not pause sound
+    run(0.25f);
+    EXPECT_TRUE(s.isPlaying());
+    EXPECT_NEAR(s.time(), 0.25f + 1.0f / 60, 1e-3f);
+    run(0.3f);
+    EXPECT_FALSE(s.isPlaying()) << "a 0.5 s clip is over after 0.55 s";
+    EXPECT_EQ(s.time(), 0.0f);
+}
+
+TEST_F(AudioTest, PauseHoldsTheClipAndUnPauseGoesOn)
+{
+    AudioSource& s = source("Horn");
+    s.play();
+    run(0.2f);
+    s.pause();
+    EXPECT_FALSE(s.isPlaying());
+    EXPECT_TRUE(s.isPaused());
+    run(1.0f);
+    EXPECT_FALSE(s.isPlaying());
+    s.unPause();
+    EXPECT_TRUE(s.isPlaying());
+    EXPECT_NEAR(s.time(), 0.2f, 1e-3f);
+    run(0.25f);
+    EXPECT_TRUE(s.isPlaying()) << "0.45 s heard of 0.5";
+    run(0.1f);
+    EXPECT_FALSE(s.isPlaying());
+}
+
+TEST_F(AudioTest, LoopPlaysUntilStopped)
+{
+    AudioSource& s = source("Engine");
+    s.loop = true;
+    s.play();
+    run(2.1f);
+    EXPECT_TRUE(s.isPlaying());
+    EXPECT_NEAR(s.time(), 0.1f, 2e-3f);
+    s.stop();
+    EXPECT_FALSE(s.isPlaying());
+    s.unPause(); // nothing to resume after a stop
+    EXPECT_FALSE(s.isPlaying());
+}
+
+TEST_F(AudioTest, PlayAgainRestartsAndLogsEachStart)
+{
+    AudioSource& s = source("Horn");
+    s.play();
+    run(0.4f);
+    s.play();
+    run(0.4f);
+    EXPECT_TRUE(s.isPlaying()) << "the second play started the clip over";
+    ASSERT_EQ(playLog().size(), 2u);
+    EXPECT_EQ(playLog()[0].clip, "tone_half");
+    EXPECT_EQ(playLog()[0].source, "Horn");
+    EXPECT_NEAR(playLog()[1].realTime - playLog()[0].realTime, 0.4, 1e-3);
+}
+
+TEST_F(AudioTest, PlayOnAwakePlaysWhenTheSourceBecomesActive)
+{
+    core::Object& panel = engine.world().createObject("Panel");
+    panel.setActive(false);
+    AudioSource& music = source("Music", true, &panel);
+    music.loop = true;
+    source("Quiet", false, &panel);
+    EXPECT_TRUE(playLog().empty());
+    panel.setActive(true);
+    ASSERT_EQ(playLog().size(), 1u) << "only the playOnAwake source starts";
+    EXPECT_EQ(playLog()[0].source, "Panel/Music");
+    EXPECT_TRUE(playLog()[0].loop);
+    EXPECT_TRUE(music.isPlaying());
+    panel.setActive(false);
+    EXPECT_FALSE(music.isPlaying()) << "a deactivated source stops";
+}
+
+TEST_F(AudioTest, InactiveOrDisabledSourceDoesNotPlay)
+{
+    AudioSource& s = source("Horn");
+    s.setEnabled(false);
+    s.play();
+    s.playOneShot(half);
+    EXPECT_FALSE(s.isPlaying());
+    EXPECT_TRUE(playLog().empty());
+}
+
+TEST_F(AudioTest, OneShotPlaysOverTheClipAndStopEndsBoth)
+{
+    AudioSource& s = source("SpecialSrc1");
+    ClipRef coin = loadClip("coin", kAssets);
+    ASSERT_TRUE(coin);
+    s.volume = 0.8f;
+    s.loop = true;
+    s.play();
+    s.playOneShot(coin, 0.5f);
+    ASSERT_EQ(playLog().size(), 2u);
+    const PlayRecord& shot = playLog()[1];
+    EXPECT_EQ(shot.clip, "coin");
+    EXPECT_TRUE(shot.oneShot);
+    EXPECT_FALSE(shot.loop);
+    EXPECT_NEAR(shot.volume, 0.4f, 1e-6f);
+    EXPECT_EQ(shot.source, "SpecialSrc1");
+    EXPECT_TRUE(s.isPlaying()) << "the one-shot does not replace the clip";
+    s.stop();
+    EXPECT_FALSE(s.isPlaying());
+}
+
+TEST_F(AudioTest, VolumeMuteAndListenerReachAPlayingClip)
+{
+    AudioSource& s = source("Bgm");
+    s.loop = true;
+    s.volume = 0.5f;
+    s.play();
+    engine.frame(1.0f / 60);
+    EXPECT_FLOAT_EQ(s.outputVolume(), 0.5f);
+
+    struct Case {
+        float volume;
+        bool mute;
+        float listener;
+        float heard;
+    };
+    for (Case c : {Case{0.25f, false, 1, 0.25f}, Case{1, true, 1, 0}, Case{1, false, 0.5f, 0.5f},
+                   Case{0.5f, false, 0.5f, 0.25f}, Case{2, false, 1, 1}}) {
+        s.volume = c.volume; // a plain field write reaches the voice on the next frame
+        s.mute = c.mute;
+        setListenerVolume(c.listener);
+        engine.frame(1.0f / 60);
+        EXPECT_FLOAT_EQ(s.outputVolume(), c.heard) << c.volume << " mute " << c.mute << " listener " << c.listener;
+    }
+    EXPECT_TRUE(s.isPlaying()) << "a muted source keeps playing";
+
+    s.setMute(true);
+    s.play();
+    EXPECT_TRUE(playLog().back().muted);
+    EXPECT_FLOAT_EQ(s.outputVolume(), 0);
+}
+
+TEST(AudioClipCodec, ReadsClipNamesAndFailsOnUnknownOnes)
+{
+    Context ctx;
+    ClipRef clip;
+    reflect::FieldCodec<ClipRef>::read(clip, "coin", ctx);
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->name(), "coin");
+    reflect::FieldCodec<ClipRef>::read(clip, nullptr, ctx);
+    EXPECT_FALSE(clip);
+
+    for (const reflect::Json& bad : {reflect::Json("coin_typo"), reflect::Json("../audio/coin"),
+                                    reflect::Json("/etc/passwd"), reflect::Json(3)}) {
+        try {
+            reflect::FieldCodec<ClipRef>::read(clip, bad, ctx);
+            ADD_FAILURE() << bad.dump() << " was accepted";
+        } catch (const std::runtime_error& e) {
+            EXPECT_FALSE(std::string(e.what()).empty());
+        }
+    }
+    try {
+        reflect::FieldCodec<ClipRef>::read(clip, "coin_typo", ctx);
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("coin_typo"), std::string::npos) << e.what();
+    }
+}
+
+TEST(AudioOutput, AutoFallsBackToSilentWithoutADeviceAndPlaysByName)
+{
+    setenv("SDL_AUDIODRIVER", "dummy", 1); // opens, but nobody hears it: no device
+    core::Engine engine;
+    registerTypes();
+    install(engine);
+    EXPECT_STREQ(outputName(), "silent");
+    core::Object& o = engine.world().createObject("Click");
+    auto* s = o.addComponent<AudioSource>();
+    s->clip = loadClip("click", kAssets);
+    ASSERT_TRUE(s->clip);
+    EXPECT_TRUE(reflect::call(*s, "Play"));
+    EXPECT_TRUE(s->isPlaying());
+    EXPECT_TRUE(reflect::call(*s, "Stop"));
+    EXPECT_FALSE(s->isPlaying());
+    ASSERT_EQ(playLog().size(), 1u);
+    EXPECT_EQ(playLog()[0].clip, "click");
+}
+
+TEST(AudioOutput, MixerBackendPlaysStopsAndFinishesOnTheDummyDriver)
+{
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    core::Engine engine;
+    registerTypes();
+    install(engine, Output::Mixer);
+    ASSERT_STREQ(outputName(), "SDL_mixer");
+    core::Object& o = engine.world().createObject("Click");
+    auto* s = o.addComponent<AudioSource>();
+    s->clip = loadClip("click", kAssets); // 0.05 s
+    ASSERT_TRUE(s->clip);
+    s->loop = true;
+    s->volume = 0.5f;
+    s->play();
+    EXPECT_TRUE(s->isPlaying());
+    EXPECT_NEAR(s->outputVolume(), 0.5f, 0.01f);
+    s->pause();
+    EXPECT_FALSE(s->isPlaying());
+    s->unPause();
+    EXPECT_TRUE(s->isPlaying());
+    s->stop();
+    EXPECT_FALSE(s->isPlaying());
+
+    // The dummy driver consumes sound in real time: a 0.05 s clip ends within a couple of seconds.
+    s->loop = false;
+    s->play();
+    bool finished = false;
+    for (int i = 0; i < 200 && !finished; ++i) {
+        SDL_Delay(10);
+        finished = !s->isPlaying();
+    }
+    EXPECT_TRUE(finished);
+    shutdown();
+}

@@ -1,0 +1,11 @@
+#pragma once
+// Reading a sound file's length without an audio device (the silent backend has none).
+#include <optional>
+#include <string>
+
+namespace audio {
+
+// Seconds of sound in a .wav or .ogg (Vorbis) file; nullopt when the file cannot be read as one.
+std::optional<float> soundFileLength(const std::string& path);
+
+} // namespace audio

@@ -1,0 +1,121 @@
+// SDL_mixer: every sound, music-length loops included, is a decoded chunk on one of 32 channels.
+// A voice id is (generation << 8 | channel), so an id whose channel was reused reads as finished.
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string_view>
+
+#include "platform/audio/backend.h"
+#include "platform/core/log.h"
+
+namespace audio {
+namespace {
+
+constexpr int kChannels = 32;
+
+class MixerBackend final : public Backend {
+public:
+    ~MixerBackend() override
+    {
+        Mix_HaltChannel(-1);
+        forEachLoadedClip([](const Clip& clip) { clip.decoded.reset(); });
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+
+    const char* name() const override { return "SDL_mixer"; }
+
+    VoiceId start(const Clip& clip, const PlayRequest& request) override
+    {
+        Mix_Chunk* chunk = decode(clip);
+        if (!chunk)
+            return 0;
+        const int channel = Mix_PlayChannel(-1, chunk, request.loop ? -1 : 0);
+        if (channel < 0 || channel >= kChannels) {
+            core::log("audio: no free channel for '", clip.name(), "' (", Mix_GetError(), ")");
+            return 0;
+        }
+        Mix_Volume(channel, toMixVolume(request.volume));
+        owner_[channel] = (++generation_ << 8) | static_cast<VoiceId>(channel);
+        return owner_[channel];
+    }
+    void stop(VoiceId id) override
+    {
+        if (int ch = channelOf(id); ch >= 0)
+            Mix_HaltChannel(ch);
+    }
+    void setPaused(VoiceId id, bool paused) override
+    {
+        if (int ch = channelOf(id); ch >= 0)
+            paused ? Mix_Pause(ch) : Mix_Resume(ch);
+    }
+    void setVolume(VoiceId id, float volume) override
+    {
+        if (int ch = channelOf(id); ch >= 0)
+            Mix_Volume(ch, toMixVolume(volume));
+    }
+    bool sounding(VoiceId id) const override { return channelOf(id) >= 0 && Mix_Playing(channelOf(id)); }
+    float volume(VoiceId id) const override
+    {
+        return sounding(id) ? static_cast<float>(Mix_Volume(channelOf(id), -1)) / MIX_MAX_VOLUME : 0.0f;
+    }
+
+private:
+    static int toMixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
+    int channelOf(VoiceId id) const
+    {
+        if (id == 0)
+            return -1;
+        const int ch = static_cast<int>(id & 0xff);
+        return ch < kChannels && owner_[ch] == id ? ch : -1;
+    }
+
+    static Mix_Chunk* decode(const Clip& clip)
+    {
+        if (!clip.decoded) {
+            Mix_Chunk* chunk = Mix_LoadWAV(clip.path().c_str());
+            if (!chunk) {
+                core::log("audio: cannot decode ", clip.path(), ": ", Mix_GetError());
+                return nullptr;
+            }
+            clip.decoded = std::shared_ptr<void>(chunk, [](void* c) { Mix_FreeChunk(static_cast<Mix_Chunk*>(c)); });
+        }
+        return static_cast<Mix_Chunk*>(clip.decoded.get());
+    }
+
+    std::array<VoiceId, kChannels> owner_{};
+    VoiceId generation_ = 0;
+};
+
+} // namespace
+
+std::unique_ptr<Backend> makeMixerBackend(std::string& why, bool anyDriver)
+{
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        why = std::string("no audio driver: ") + SDL_GetError();
+        return nullptr;
+    }
+    // The dummy and disk drivers open but nobody hears them; the silent backend keeps a log instead.
+    const char* driver = SDL_GetCurrentAudioDriver();
+    if (!driver || (!anyDriver && (std::string_view(driver) == "dummy" || std::string_view(driver) == "disk"))) {
+        why = std::string("audio driver '") + (driver ? driver : "none") + "' has no device";
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        why = std::string("no audio device: ") + Mix_GetError();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    Mix_AllocateChannels(kChannels);
+    return std::make_unique<MixerBackend>();
+}
+
+} // namespace audio

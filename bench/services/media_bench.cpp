@@ -66,6 +66,19 @@ void BM_Base64Decode(benchmark::State& state)
 }
 BENCHMARK(BM_Base64Decode)->Unit(benchmark::kMicrosecond);
 
+// The raw pixels (2 MiB) through Base64 and back, for scale.
+void BM_Base64RoundTripRawPixels(benchmark::State& state)
+{
+    const std::span<const std::uint8_t> pixels(advert().pixels(), static_cast<std::size_t>(advert().pitch()) * 512);
+    for (auto _ : state) {
+        const auto back = media::base64Decode(media::base64Encode(pixels));
+        if (!back || back->size() != pixels.size())
+            state.SkipWithError("round trip lost bytes");
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * pixels.size()));
+}
+BENCHMARK(BM_Base64RoundTripRawPixels)->Unit(benchmark::kMillisecond);
+
 // Store side (encode, to text) and show side (from text, decode) of one cached picture.
 void BM_CacheRoundTrip(benchmark::State& state)
 {

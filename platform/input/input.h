@@ -1,0 +1,64 @@
+#pragma once
+// Pointers, touches and keys, gathered once a frame (Phase::Input) from SDL's events and from injected
+// ones; both go through the same queue, so a playtest presses exactly as a finger or the mouse does.
+//
+// Pointers: the mouse is pointer 0 while its left button is held; each finger on a touch screen is a
+// pointer numbered from 1 (the lowest free number when it touches). Positions are screen pixels, y down
+// from the top-left (render::screen()). Each frame, pointers() lists every pointer that is down, or that
+// went up this frame, with its phase:
+//   Began       it touched down this frame (position = where)
+//   Moved       it is down and moved since last frame (delta = how far)
+//   Stationary  it is down and did not move
+//   Ended       it lifted this frame (position = where); it is gone next frame
+// A pointer that touches and lifts between two frames still shows Began in one frame and Ended in the
+// next; key presses likewise show keyDown in one frame and keyUp in a later one.
+//
+//   for (const input::Pointer& p : input::pointers())
+//       if (p.phase == input::PointerPhase::Began) press(p.id, p.position);
+//   if (input::keyDown(input::Key::Space)) jump();
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/core/math.h"
+
+namespace input {
+
+enum class PointerPhase { Began, Moved, Stationary, Ended };
+
+struct Pointer {
+    int id = 0;
+    PointerPhase phase = PointerPhase::Began;
+    core::Vec2 position;      // pixels, y down
+    core::Vec2 delta;         // pixels moved since last frame
+    core::Vec2 startPosition; // where it touched down
+};
+
+// This frame's pointers, in the order they touched down.
+const std::vector<Pointer>& pointers();
+const Pointer* pointer(int id); // null when that pointer is not in this frame's list
+
+// Where the mouse is, pressed or not (for hover); false when it is outside the window or never seen.
+bool mousePosition(core::Vec2& pixels);
+
+enum class Key { Space, Left, Right, Up, Down, Escape, Return, Count };
+bool keyDown(Key key); // went down this frame
+bool keyHeld(Key key); // is down (including the frame it went down)
+bool keyUp(Key key);   // went up this frame
+
+// Injection for the playtest runner and tests; takes effect at the next pump().
+void injectPointerDown(int pointerId, core::Vec2 pixels);
+void injectPointerMove(int pointerId, core::Vec2 pixels);
+void injectPointerUp(int pointerId, core::Vec2 pixels);
+void injectKey(Key key, bool down);
+
+// Reads SDL's events (when SDL's event system is up) and the injected ones into this frame's state.
+// A quit event asks the running engine to quit; a window resize refreshes the screen size.
+void pump();
+// Forgets every pointer, key and queued event (scene tests, start-up).
+void reset();
+
+inline void registerTypes() {}
+// Phase::Input: pump().
+void install(core::Engine& engine);
+
+} // namespace input

@@ -1,0 +1,51 @@
+#pragma once
+// The orthographic camera. Its object's position is the centre of the view, its z rotation turns the view;
+// orthographicSize is half the view height in world units, so the view is 7.2 units tall at the default
+// 3.6 whatever the window's aspect (16:9 shows 12.8 units across, 4:3 shows 9.6).
+//
+//   core::Vec3 p = render::Camera::main()->screenToWorld(event.screenPosition);
+#include "platform/core/object.h"
+#include "platform/core/math.h"
+#include "platform/reflect/type.h"
+
+namespace render {
+
+class Camera : public core::Component {
+public:
+    static constexpr float kDefaultSize = 3.6f;
+
+    float orthographicSize = kDefaultSize;                 // world units, half the view height
+    core::Color backgroundColor = {0.19f, 0.30f, 0.47f, 1}; // what the frame is cleared to
+
+    static void describe(reflect::Type<Camera>& t);
+
+    // The enabled camera on an active object tagged "MainCamera" (the first enabled one); null when none.
+    static Camera* main();
+
+    // Pixels are y down from the top-left of the screen (render::screen()); world z of screenToWorld is the
+    // camera's z plus 10 (in front of a camera at the usual z of -10), i.e. 0 for the usual camera.
+    core::Vec2 worldToScreen(core::Vec3 world) const;
+    core::Vec3 screenToWorld(core::Vec2 pixels) const;
+    float viewHeight() const { return orthographicSize * 2; } // world units
+    float viewWidth() const;                                   // world units, follows the aspect
+    float pixelsPerUnit() const;                               // screen pixels per world unit
+
+    void onEnable() override;
+    void onDisable() override;
+};
+
+// Camera placement reduced to what drawing needs; the renderer builds one per frame.
+struct View {
+    core::Vec2 center;        // world units
+    float cos = 1, sin = 0;   // of the camera's z rotation
+    float pixelsPerUnit = 100;
+    float width = 1280, height = 720; // pixels
+
+    static View of(const Camera* camera); // null: the default camera at the origin
+    core::Vec2 toScreen(core::Vec2 world) const;
+    core::Vec2 toWorld(core::Vec2 pixels) const;
+    // World-space half extents of the axis-aligned box around the view (for culling).
+    core::Vec2 worldHalfExtents() const;
+};
+
+} // namespace render

@@ -1,0 +1,62 @@
+#pragma once
+// The window and its renderer, owned by app/ (or a test) for the life of the program; one at a time.
+// In a window: an accelerated, vsynced SDL renderer. Headless: SDL's software renderer on an off-screen
+// RGBA surface, which needs neither a display nor a video driver. Asking for a window where there is no
+// display falls back to headless, with one log line.
+//
+//   render::Display display({.width = 1280, .height = 720, .headless = args.headless});
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct SDL_Renderer;
+struct SDL_Window;
+struct SDL_Surface;
+
+namespace render {
+
+struct DisplayOptions {
+    int width = 1280;  // pixels (window points in a window)
+    int height = 720;
+    bool headless = false;
+    bool fullscreen = false;
+    bool vsync = true;
+    std::string title = "Truckyard";
+};
+
+class Display {
+public:
+    explicit Display(const DisplayOptions& options = {});
+    ~Display();
+    Display(const Display&) = delete;
+    Display& operator=(const Display&) = delete;
+
+    bool headless() const { return window_ == nullptr; }
+    // Headless: a new off-screen surface of that size. In a window: resizes the window.
+    void resize(int width, int height);
+    // Reads the output size again (after a window resize event).
+    void refreshSize();
+
+    SDL_Renderer* renderer() const { return renderer_; }
+    SDL_Window* window() const { return window_; }
+
+private:
+    bool openWindow(const DisplayOptions& options, std::string& why);
+    void openHeadless(int width, int height);
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr; // headless target
+    bool videoInit_ = false;
+};
+
+// The Display in use; null when none.
+Display* display();
+
+// "1280x720" -> {1280, 720}; empty for anything else or sizes outside 64..16384.
+struct WindowSize {
+    int width, height;
+};
+std::optional<WindowSize> parseWindowSize(std::string_view text);
+
+} // namespace render

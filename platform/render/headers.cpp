@@ -1,0 +1,13 @@
+// Compiles every public header on its own terms while the implementations land.
+#include "platform/render/camera.h"
+#include "platform/render/display.h"
+#include "platform/render/draw_list.h"
+#include "platform/render/frame.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/render.h"
+#include "platform/render/screen.h"
+#include "platform/render/sorting_layers.h"
+#include "platform/render/sprite.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/text.h"
+#include "platform/render/texture.h"

@@ -1,0 +1,118 @@
+#pragma once
+// Sprites: pictures with a size in world units and a pivot. Loaded by name from assets/sprites/
+// (<name>.svg, .png or .jpg) or made at run time from decoded pixels.
+//
+//   render::SpriteRef wheel = render::sprites().get("wheel_07");   // null (and a log line) when missing
+//   core::Vec2 size = wheel->size();                                // world units at 100 pixels per unit
+//   auto photo = render::Sprite::fromPixels("photo", w, h, picture.pixels(), picture.pitch());
+//
+// An SVG sprite is rasterised again at the size it is drawn on screen (in steps), so it stays sharp at any
+// window size; its base pixels (the SVG's own width x height) are what size() and the outline tracers use.
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/reflect/field_codec.h"
+#include "platform/render/texture.h"
+
+namespace render {
+
+class Sprite;
+using SpriteRef = std::shared_ptr<const Sprite>;
+
+inline constexpr float kDefaultPixelsPerUnit = 100;
+
+// A rectangle of pixels, y down from the top-left corner of a picture.
+struct PixelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+// World-unit rectangle relative to the sprite's pivot (y up).
+struct Bounds {
+    core::Vec2 min, max;
+    core::Vec2 size() const { return max - min; }
+    core::Vec2 center() const { return (min + max) * 0.5f; }
+};
+
+class Sprite {
+public:
+    // A sprite from RGBA32 pixels (bytes R, G, B, A; rows top first, `pitch` bytes apart, 0 = width * 4),
+    // optionally only the `region` of them. Pivot (0..1, y up: {0, 0} is the bottom-left corner).
+    // Null when the size or region is empty or outside the pixels.
+    static SpriteRef fromPixels(std::string name, int width, int height, std::span<const std::uint8_t> rgba,
+                                int pitch = 0, float pixelsPerUnit = kDefaultPixelsPerUnit,
+                                core::Vec2 pivot = {0.5f, 0.5f}, PixelRect region = {});
+
+    const std::string& name() const { return name_; }
+    float pixelsPerUnit() const { return pixelsPerUnit_; }
+    core::Vec2 pivot() const { return pivot_; }
+    // World units: base pixels / pixels per unit.
+    core::Vec2 size() const;
+    Bounds bounds() const;
+    bool isVector() const { return !svg_.empty(); }
+
+    // Base-size pixels for outline tracing: RGBA32, width * 4 bytes a row, top row first.
+    int pixelWidth() const { return base_->width(); }
+    int pixelHeight() const { return base_->height(); }
+    std::span<const std::uint8_t> rgba() const { return base_->rgba(); }
+    std::uint8_t alphaAt(int x, int y) const; // 0 outside the picture
+
+    // The picture to draw when the sprite covers about `screenPixelsWide` pixels across. Vector sprites
+    // are rasterised per size step and cached; pictures return their base texture.
+    const TextureRef& textureFor(float screenPixelsWide) const;
+    const TextureRef& baseTexture() const { return base_; }
+
+    // Internal: use fromPixels() or sprites().get().
+    Sprite(std::string name, TextureRef base, std::string svg, float pixelsPerUnit, core::Vec2 pivot);
+
+private:
+    std::string name_;
+    TextureRef base_;
+    std::string svg_; // the source text of a vector sprite
+    float pixelsPerUnit_;
+    core::Vec2 pivot_;
+    struct Raster {
+        int step;
+        TextureRef texture;
+    };
+    mutable std::vector<Raster> rasters_;
+    mutable std::mutex rastersMutex_;
+};
+
+// The loaded sprites by name. Names are file stems under the sprites folder; a name with '/' or ".."
+// is refused.
+class SpriteLibrary {
+public:
+    // Loads once and keeps; null and one log line when there is no such sprite.
+    SpriteRef get(std::string_view name);
+    bool exists(std::string_view name) const;
+    // Default: <assets>/sprites (scene::assetRoot()).
+    void setFolder(std::string folder);
+    const std::string& folder() const;
+    void clear();
+
+private:
+    std::string folder_;
+    std::vector<std::pair<std::string, SpriteRef>> loaded_; // sorted by name
+    std::vector<std::string> missing_;                        // logged once each
+};
+
+SpriteLibrary& sprites();
+
+// Rasterises SVG text to RGBA pixels at the given size (0 = the SVG's own size); null on failure.
+TextureRef rasteriseSvg(std::string_view svg, int width = 0, int height = 0);
+
+} // namespace render
+
+// Scene files name a sprite by its file stem: "sprite": "wheel_07", or null for none.
+template <>
+struct reflect::FieldCodec<render::SpriteRef> {
+    static constexpr const char* kind = "a sprite name (a file stem under assets/sprites/) or null";
+    static void read(render::SpriteRef& sprite, const Json& j, FieldContext& ctx);
+    static void remap(render::SpriteRef&, const RemapTable&) {}
+};

@@ -1,0 +1,100 @@
+// Kills the game with SIGKILL at random moments while it counts coins, many times over, and checks after
+// each kill that the preferences store opens and holds every coin that was counted before the kill.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <poll.h>
+#include <random>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/prefs/prefs.h"
+
+namespace {
+
+struct ProbeRun {
+    int lastCounted = -1; // the last "counted N" line read before the kill
+};
+
+// Starts the probe counting coins into prefsPath, kills it after killAfterMs, returns what it said.
+ProbeRun countAndKill(const std::string& prefsPath, int killAfterMs)
+{
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0)
+        throw std::runtime_error("pipe failed");
+    pid_t pid = fork();
+    if (pid == 0) {
+        dup2(pipeFds[1], STDERR_FILENO);
+        close(pipeFds[0]);
+        close(pipeFds[1]);
+        setenv("TRUCKYARD_ASSETS", TY_SOURCE_DIR "/tests/probe/assets", 1);
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        execl(PROBE_PATH, PROBE_PATH, "--headless", "--scene", "CoinRun", "--prefs", prefsPath.c_str(),
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(pipeFds[1]);
+    ProbeRun run;
+    std::string pending;
+    auto consume = [&](int timeoutMs) {
+        pollfd p{pipeFds[0], POLLIN, 0};
+        if (poll(&p, 1, timeoutMs) <= 0)
+            return false;
+        char buf[4096];
+        ssize_t n = read(pipeFds[0], buf, sizeof buf);
+        if (n <= 0)
+            return false;
+        pending.append(buf, static_cast<std::size_t>(n));
+        std::size_t nl;
+        while ((nl = pending.find('\n')) != std::string::npos) {
+            std::string line = pending.substr(0, nl);
+            pending.erase(0, nl + 1);
+            if (line.rfind("counted ", 0) == 0)
+                run.lastCounted = std::stoi(line.substr(8));
+        }
+        return true;
+    };
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(killAfterMs);
+    while (std::chrono::steady_clock::now() < deadline)
+        consume(1);
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    while (consume(0)) {
+    } // lines written before the kill and still in the pipe
+    close(pipeFds[0]);
+    return run;
+}
+
+} // namespace
+
+TEST(CrashSafety, EveryCountedCoinSurvivesAHundredKills)
+{
+    auto dir = std::filesystem::temp_directory_path() / ("ty_crash_" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::string prefsPath = (dir / "prefs.sqlite").string();
+    std::mt19937 rng(20261223);
+    std::uniform_int_distribution<int> delay(30, 400);
+    int counted = 0;
+    for (int kill = 0; kill < 100; ++kill) {
+        ProbeRun run = countAndKill(prefsPath, delay(rng));
+        prefs::Store store(prefsPath);
+        ASSERT_TRUE(store.persistent()) << "kill " << kill << ": the store did not open from its file";
+        int stored = store.getInt("TotalCoins");
+        if (run.lastCounted >= 0) {
+            // Every logged coin was committed first; at most one more was committed but not yet logged.
+            EXPECT_GE(stored, run.lastCounted) << "kill " << kill << " lost coins";
+            EXPECT_LE(stored, run.lastCounted + 1) << "kill " << kill;
+        }
+        EXPECT_GE(stored, counted) << "kill " << kill << ": fewer coins than before it";
+        counted = stored;
+    }
+    EXPECT_GT(counted, 100) << "the probe hardly ran; the test proved nothing";
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        EXPECT_EQ(entry.path().string().find("damaged"), std::string::npos) << "store moved aside: " << entry.path();
+    std::filesystem::remove_all(dir);
+}

@@ -1,0 +1,56 @@
+// artgen: rebuilds every sprite of the game from code, the truck catalogue, and a contact sheet.
+//   artgen SPRITE_DIR [--catalogue FILE] [--sheet FILE.png]
+#include <SDL.h>
+
+#include <cstring>
+#include <exception>
+#include <fstream>
+#include <string>
+
+#include "platform/core/log.h"
+#include "tools/artgen/catalogue.h"
+#include "tools/artgen/preview.h"
+#include "tools/artgen/writer.h"
+
+int main(int argc, char** argv)
+{
+    if (argc < 2 || std::strcmp(argv[1], "--help") == 0) {
+        core::log("usage: artgen SPRITE_DIR [--catalogue FILE] [--sheet FILE.png]");
+        return argc < 2 ? 2 : 0;
+    }
+    std::string catalogue, sheet;
+    for (int i = 2; i + 1 < argc; i += 2) {
+        if (std::strcmp(argv[i], "--catalogue") == 0) catalogue = argv[i + 1];
+        else if (std::strcmp(argv[i], "--sheet") == 0) sheet = argv[i + 1];
+        else {
+            core::log("artgen: unknown option ", argv[i]);
+            return 2;
+        }
+    }
+    try {
+        const artgen::ArtKit kit = artgen::buildArtKit();
+        const artgen::WriteResult r = artgen::writeSprites(kit, argv[1]);
+        core::log("artgen: ", kit.sprites.size(), " sprites in ", argv[1], " (", r.written, " written, ", r.unchanged,
+                  " unchanged, ", r.removed, " removed)");
+        if (!catalogue.empty()) {
+            std::ofstream out(catalogue, std::ios::binary | std::ios::trunc);
+            out << artgen::catalogueJson(kit);
+            if (!out) {
+                core::log("artgen: cannot write ", catalogue);
+                return 1;
+            }
+            core::log("artgen: catalogue ", catalogue, " (", kit.trucks.size(), " trucks)");
+        }
+        if (!sheet.empty()) {
+            if (SDL_Init(SDL_INIT_VIDEO) != 0) core::log("artgen: SDL_Init: ", SDL_GetError());
+            const bool ok = artgen::writeContactSheet(kit, sheet);
+            SDL_Quit();
+            if (!ok) return 1;
+            core::log("artgen: contact sheet ", sheet);
+        }
+    } catch (const std::exception& e) {
+        core::log(e.what());
+        return 1;
+    }
+    return 0;
+}

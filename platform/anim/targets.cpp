@@ -1,0 +1,57 @@
+#include "platform/anim/targets.h"
+
+#include <vector>
+
+namespace anim {
+namespace {
+std::vector<ColorTarget>& colorTargets()
+{
+    static std::vector<ColorTarget> list;
+    return list;
+}
+std::vector<SpriteTarget>& spriteTargets()
+{
+    static std::vector<SpriteTarget> list;
+    return list;
+}
+} // namespace
+
+void addColorTarget(ColorTarget target) { colorTargets().push_back(std::move(target)); }
+void addSpriteTarget(SpriteTarget target) { spriteTargets().push_back(std::move(target)); }
+void clearTargets()
+{
+    colorTargets().clear();
+    spriteTargets().clear();
+}
+
+bool readColor(core::Object& object, core::Color& out)
+{
+    for (const ColorTarget& t : colorTargets())
+        if (core::Component* c = t.find(object)) {
+            out = t.get(*c);
+            return true;
+        }
+    return false;
+}
+
+bool writeColor(core::Object& object, core::Color color)
+{
+    for (const ColorTarget& t : colorTargets())
+        if (core::Component* c = t.find(object)) {
+            t.set(*c, color);
+            return true;
+        }
+    return false;
+}
+
+bool writeSprite(core::Object& object, const std::string& sprite)
+{
+    for (const SpriteTarget& t : spriteTargets())
+        if (core::Component* c = t.find(object)) {
+            t.set(*c, sprite);
+            return true;
+        }
+    return false;
+}
+
+} // namespace anim

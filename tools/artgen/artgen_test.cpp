@@ -204,6 +204,28 @@ TEST(ArtgenCatalogue, NamedSpritesExistAndEnemiesHaveCrushedLooks)
     EXPECT_EQ(cat["sprites"].size(), kit().sprites.size());
 }
 
+// Backgrounds, ground tiles and edge strips repeat sideways: the last column must run on into the first
+// as smoothly as neighbouring columns run into each other.
+TEST(ArtgenTracks, TilesJoinWithoutASeam)
+{
+    for (const TrackEntry& t : kit().tracks)
+        for (const std::string& name : {t.background, t.ground, t.edge}) {
+            const Mask m = rasterMask(*kit().find(name));
+            auto columnDiff = [&](int a, int b) {
+                double d = 0;
+                for (int y = 0; y < m.h; ++y) {
+                    const auto pa = m.rgb[static_cast<size_t>(y * m.w + a)], pb = m.rgb[static_cast<size_t>(y * m.w + b)];
+                    for (int shift : {0, 8, 16}) d += std::abs(static_cast<int>(pa >> shift & 255) - static_cast<int>(pb >> shift & 255));
+                    d += std::abs(m.alpha[static_cast<size_t>(y * m.w + a)] - m.alpha[static_cast<size_t>(y * m.w + b)]);
+                }
+                return d / m.h;
+            };
+            double worstInside = 0;
+            for (int x = 0; x + 1 < m.w; ++x) worstInside = std::max(worstInside, columnDiff(x, x + 1));
+            EXPECT_LE(columnDiff(m.w - 1, 0), std::max(worstInside, 1.0)) << name;
+        }
+}
+
 TEST(ArtgenUi, ButtonsAreBigEnoughForASmallFinger)
 {
     int buttons = 0;

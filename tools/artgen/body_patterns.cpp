@@ -72,7 +72,19 @@ void paintPattern(Sprite& s, const TruckSpec& spec, const TruckFrame& f)
         for (Pt p : scatter(f, 9, static_cast<unsigned>(spec.number)))
             s.add(Path::ellipse(p.x, p.y, 9, 7), filled(solid(spec.main.mix(spec.accent == white ? spec.second : spec.accent, 0.55))));
         break;
-    case Pattern::Stripes: stripes(s, f, spec.second, spec.deco == Deco::Wings ? 40 : 30, spec.deco == Deco::Wings ? 44 : 34, spec.deco != Deco::Wings); break;
+    case Pattern::Stripes:
+        if (spec.deco == Deco::Wings) {
+            // Bee bands: full-height where they fall between the arches, to the arch tops elsewhere.
+            Path bands;
+            for (double x : {-140.0, -80.0, -14.0, 50.0, 110.0}) {
+                const double bottom = std::abs(x) < 34 ? f.bottom - 4 : -4;
+                bands.append(Path::roundPoly({{x - 13, f.topAt(x) - 2}, {x + 13, f.topAt(x + 13) - 2}, {x + 13, bottom}, {x - 13, bottom}}, {0, 0, 10, 10}));
+            }
+            s.add(bands, filled(solid(spec.second)));
+        } else {
+            stripes(s, f, spec.second, 30, 34, true);
+        }
+        break;
     case Pattern::Planks: {
         Path p;
         for (double y : {-28.0, -14.0})

@@ -22,13 +22,10 @@ void hazard(Sprite& s, Box b)
 {
     s.add(Path::rect(b.x0, b.y0, b.width(), b.height(), 0), filled(solid(yellow)));
     Path bands;
-    for (double x = b.x0 - b.height(); x < b.x1; x += 40) {
-        const double l = std::max(x, b.x0), r = std::min(x + 20, b.x1);
-        if (r <= l) continue;
-        // Parallelograms clipped by hand to the box.
-        const double h = b.height();
-        std::vector<Pt> pts = {{std::max(x + h, b.x0), b.y0}, {std::min(x + 20 + h, b.x1), b.y0}, {std::min(x + 20, b.x1), b.y1}, {std::max(x, b.x0), b.y1}};
-        if (pts[0].x < pts[1].x) bands.append(Path::roundPoly(pts, 0));
+    const double h = b.height();
+    for (double x = b.x0 - h; x < b.x1; x += 40) {
+        const std::vector<Pt> band = clipToBox({{x + h, b.y0}, {x + h + 20, b.y0}, {x + 20, b.y1}, {x, b.y1}}, b);
+        if (band.size() >= 3) bands.append(Path::roundPoly(band, 0));
     }
     s.add(bands, filled(solid(ink.lighter(0.1))));
     s.add(Path::rect(b.x0, b.y0, b.width(), b.height(), 0), stroked(ink, 5));
@@ -76,11 +73,15 @@ Sprite lift()
 {
     Sprite s("garage_lift");
     for (double x : {-340.0, 340.0}) {
-        s.add(Path::rect(x - 26, -420, 52, 420, 12), outlined(shaded(c("#5b7bd6"))));
-        s.add(Path::rect(x - 12, -400, 24, 380, 8), filled(solid(c("#3f5fb8"))));
-        s.add(Path::rect(x - 50, -16, 100, 22, 8), outlined(solid(grey.darker(0.3))));
+        s.add(Path::rect(x - 70, -18, 140, 26, 10), outlined(solid(grey.darker(0.3))));
+        s.add(Path::rect(x - 36, -430, 72, 420, 16), outlined(shaded(c("#5b7bd6"))));
+        hazard(s, Box{x - 24, -90, x + 24, -30});
+        s.add(Path::rect(x - 14, -400, 28, 290, 10), filled(solid(c("#3f5fb8"))));
+        s.add(Path::circle(x, -440, 26), outlined(radial(white, steel, 0.35, 0.35, 0.7)));
+        shine(s, Path().move(x - 22, -410).line(x - 22, -110), 7, 0.45);
     }
-    s.add(Path::rect(-366, -440, 732, 34, 14), outlined(shaded(c("#5b7bd6"))));
+    s.add(Path::rect(-372, -466, 744, 40, 18), outlined(shaded(c("#5b7bd6"))));
+    shine(s, Path().move(-340, -456).line(340, -456), 7, 0.5);
     return s;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace artgen {
 
@@ -56,5 +57,27 @@ struct Affine {
     }
     static Affine mirrorX(double aboutX) { return {-1, 0, 0, 1, 2 * aboutX, 0}; }
 };
+
+// A convex polygon cut to an axis-aligned box (Sutherland-Hodgman), for stripes that must stay inside a
+// rectangle: the rasteriser has no clip paths.
+inline std::vector<Pt> clipToBox(std::vector<Pt> poly, const Box& b)
+{
+    auto clip = [&poly](auto inside, auto cross) {
+        std::vector<Pt> out;
+        for (size_t i = 0; i < poly.size(); ++i) {
+            const Pt a = poly[i], c = poly[(i + 1) % poly.size()];
+            if (inside(a)) out.push_back(a);
+            if (inside(a) != inside(c)) out.push_back(cross(a, c));
+        }
+        poly = out;
+    };
+    auto atX = [](Pt a, Pt c, double x) { return Pt{x, a.y + (c.y - a.y) * (x - a.x) / (c.x - a.x)}; };
+    auto atY = [](Pt a, Pt c, double y) { return Pt{a.x + (c.x - a.x) * (y - a.y) / (c.y - a.y), y}; };
+    clip([&](Pt p) { return p.x >= b.x0; }, [&](Pt a, Pt c) { return atX(a, c, b.x0); });
+    clip([&](Pt p) { return p.x <= b.x1; }, [&](Pt a, Pt c) { return atX(a, c, b.x1); });
+    clip([&](Pt p) { return p.y >= b.y0; }, [&](Pt a, Pt c) { return atY(a, c, b.y0); });
+    clip([&](Pt p) { return p.y <= b.y1; }, [&](Pt a, Pt c) { return atY(a, c, b.y1); });
+    return poly;
+}
 
 } // namespace artgen

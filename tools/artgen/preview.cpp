@@ -61,7 +61,7 @@ bool writeContactSheet(const ArtKit& kit, const std::filesystem::path& png)
 {
     const int rows = (static_cast<int>(kit.trucks.size()) + kCols - 1) / kCols;
     const int top = 250, truckRows = rows * 330, uiTop = top + truckRows + 40;
-    const int height = uiTop + 3 * 200 + 60;
+    const int height = uiTop + 4 * 200 + 60;
 
     // Background and cards are themselves an SVG, so the sheet matches the game's look.
     Sprite back("sheet");
@@ -72,7 +72,7 @@ bool writeContactSheet(const ArtKit& kit, const std::filesystem::path& png)
         const int cx = left + static_cast<int>(i % kCols) * kCell, cy = top + static_cast<int>(i / kCols) * 330;
         back.add(Path::rect(cx + 8, cy + 8, kCell - 16, 314, 26), outlined(vertical(palette::white, palette::cream)));
     }
-    back.add(Path::rect(30, uiTop - 10, kSheetWidth - 60, 3 * 200 + 30, 30), outlined(solid(palette::white.mix(palette::sky, 0.15))));
+    back.add(Path::rect(30, uiTop - 10, kSheetWidth - 60, 4 * 200 + 30, 30), outlined(solid(palette::white.mix(palette::sky, 0.15))));
 
     SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, kSheetWidth, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!sheet) {
@@ -93,7 +93,8 @@ bool writeContactSheet(const ArtKit& kit, const std::filesystem::path& png)
     const std::vector<std::vector<std::string>> uiRows = {
         {"btn_play", "btn_home", "btn_next", "btn_replay", "btn_pause", "btn_resume", "btn_menu", "btn_more_games", "btn_rate", "btn_exit", "btn_jump"},
         {"btn_back", "btn_forward", "arrow_left", "arrow_right", "icon_lock", "coin", "coin_plate", "countdown_3", "countdown_2", "countdown_1", "countdown_go", "hand_pointer"},
-        {"panel_complete", "panel_failed", "enemy_sedan", "enemy_sedan_crushed", "crate", "finish_flag", "balloon_red", "balloon_blue", "level_01", "tool_sponge", "petrol_machine"},
+        {"panel_complete", "panel_failed", "enemy_sedan", "enemy_sedan_crushed", "crate", "finish_flag", "balloon_red", "balloon_blue", "tool_soap", "tool_sponge", "petrol_machine"},
+        {"level_01", "level_02", "level_03", "level_04", "level_05", "level_06", "tool_water", "soap_bubble", "petrol_nozzle", "fuel_gauge", "dirt_1"},
     };
     for (size_t r = 0; r < uiRows.size(); ++r) {
         const auto& row = uiRows[r];

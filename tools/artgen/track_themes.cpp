@@ -114,11 +114,12 @@ void palm(Sprite& s)
     for (double y : {-40.0, -80.0, -120.0, -160.0}) s.add(Path().move(-10 + y * -0.12, y).line(16 + y * -0.12, y - 4), stroked(c("#8a5a34"), 4));
     const Pt top{40, -222};
     const Colour leaf = c("#3cc24f");
-    for (double a : {-160.0, -120.0, -60.0, -20.0, 20.0, 200.0}) {
+    for (double a : {-170.0, -135.0, -100.0, -65.0, -30.0, 5.0, 175.0}) {
         const double r = a * kPi / 180;
-        const Pt tip{top.x + 110 * std::cos(r), top.y + 70 * std::sin(r) + 30};
+        const Pt tip{top.x + 130 * std::cos(r), top.y + 80 * std::sin(r) + 50};
         Path p;
-        p.move(top.x, top.y).quad((top.x + tip.x) / 2, top.y - 40, tip.x, tip.y).quad((top.x + tip.x) / 2, top.y + 6, top.x, top.y + 10).close();
+        p.move(top.x, top.y - 4).quad((top.x + tip.x) / 2, top.y - 56 + (tip.y - top.y) * 0.3, tip.x, tip.y)
+            .quad((top.x + tip.x) / 2, top.y + 4 + (tip.y - top.y) * 0.3, top.x, top.y + 12).close();
         s.add(p, outlined(vertical(leaf.lighter(0.2), leaf.darker(0.1)), 6));
     }
     for (Pt p : {Pt{30, -210}, Pt{50, -206}}) s.add(Path::circle(p.x, p.y, 12), outlined(solid(brown), 5));

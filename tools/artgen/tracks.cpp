@@ -53,17 +53,18 @@ Sprite edgeStrip(const TrackTheme& t)
 {
     Sprite s("track_" + t.id + "_edge");
     s.setFrame(Box::of(0, 0, kTile, 64));
-    Path crest;
-    crest.move(-8, 6).line(kTile + 8, 6).line(kTile + 8, 34);
+    // The scallops run one past each edge, so both seams see the same shape.
     const int scallops = 8;
     const double w = kTile / scallops;
-    for (int i = scallops; i > 0; --i) {
+    Path crest;
+    crest.move(-w, 6).line(kTile + w, 6).line(kTile + w, 34);
+    for (int i = scallops + 1; i > -1; --i) {
         const double x0 = i * w, x1 = (i - 1) * w;
         crest.quad((x0 + x1) / 2, 34 + (i % 2 ? 22 : 16), x1, 34);
     }
-    crest.line(-8, 34).close();
+    crest.close();
     s.add(crest, outlined(vertical(t.edge.lighter(0.2), t.edge.darker(0.08)), 6));
-    shine(s, Path().move(-8, 14).line(kTile + 8, 14), 4, 0.5);
+    shine(s, Path().move(-w, 14).line(kTile + w, 14), 4, 0.5);
     return s;
 }
 

@@ -156,7 +156,7 @@ void addScreens(ArtKit& kit)
     kit.add(panel("panel_pause", "PAUSED", blue), "ui");
     Sprite done = panel("panel_complete", "WELL DONE!", green);
     for (int i = -1; i <= 1; ++i)
-        done.add(Path::star(i * 130, -40 - (i == 0 ? 24 : 0), 5, i == 0 ? 64 : 52, i == 0 ? 28 : 23, i * 12, 8), outlined(vertical(Colour::hex("#fff3a0"), yellow), 7));
+        done.add(Path::star(i * 160, -20 - (i == 0 ? 30 : 0), 5, i == 0 ? 92 : 74, i == 0 ? 40 : 32, i * 12, 10), outlined(vertical(Colour::hex("#fff3a0"), yellow), 8));
     kit.add(done, "ui");
     Sprite failed = panel("panel_failed", "TRY AGAIN", orange);
     kit.add(failed, "ui");

@@ -89,16 +89,17 @@ Sprite crushed(const CarLook& look)
     Sprite s("enemy_" + look.name + "_crushed");
     s.setFrame(Box{-120, -30, 120, 30});
     const Colour c = look.colour;
-    carWheel(s, {-78, 0}, 14, 0.55);
-    carWheel(s, {80, 0}, 14, 0.55);
+    carWheel(s, {-86, 0}, 16, 0.55);
+    carWheel(s, {88, 0}, 16, 0.55);
     Path flat;
-    flat.move(-112, 2).line(-110, -10).quad(-80, -18, -50, -12).quad(-20, -26, 20, -20).quad(60, -14, 90, -18).quad(112, -14, 112, -4)
-        .line(110, 4).quad(0, 10, -112, 2).close();
+    flat.move(-114, 6).line(-112, -8).quad(-96, -16, -70, -12).quad(-50, -28, -10, -26).quad(30, -30, 50, -16)
+        .quad(80, -20, 104, -14).quad(116, -10, 114, 0).line(112, 8).quad(0, 12, -114, 6).close();
     s.add(flat, outlined(shaded(c)));
-    windows(s, {{{-40, -12}, {-20, -19}, {24, -16}, {30, -9}}}, true);
-    if (look.shape == Shape::Taxi) s.add(Path::rect(-10, -28, 30, 10, 4).transformed(Affine::rotate(-14, {5, -23})), outlined(solid(c.lighter(0.2)), kThin));
+    windows(s, {{{-44, -12}, {-26, -21}, {24, -22}, {36, -11}}}, true);
+    s.add(Path().move(-96, -2).line(-60, 0).move(60, -4).line(96, -6), stroked(c.darker(0.35), 3));
+    s.add(Path::circle(106, -4, 4), outlined(solid(yellow), 3));
     // Little stars: the car is dazed, not hurt.
-    for (Pt p : {Pt{-60, -24}, Pt{56, -24}}) s.add(Path::star(p.x, p.y, 4, 7, 2.5, 0, 1), outlined(solid(yellow), 3));
+    for (Pt p : {Pt{-76, -24}, Pt{70, -22}}) s.add(Path::star(p.x, p.y, 4, 7, 2.5, 0, 1), outlined(solid(yellow), 3));
     return s;
 }
 

@@ -1,0 +1,96 @@
+#include "platform/ui/canvas.h"
+
+#include <algorithm>
+
+#include "platform/core/object.h"
+#include "platform/reflect/type.h"
+#include "platform/ui/rect.h"
+#include "platform/ui/view.h"
+
+namespace ui {
+namespace {
+std::vector<core::Ref<Canvas>>& liveCanvases()
+{
+    static std::vector<core::Ref<Canvas>> all;
+    return all;
+}
+} // namespace
+
+void Canvas::describe(reflect::Type<Canvas>& t)
+{
+    t.field("sortingLayer", &Canvas::sortingLayer)
+        .field("sortingOrder", &Canvas::sortingOrder)
+        .field("planeDistance", &Canvas::planeDistance);
+}
+
+void Canvas::awake()
+{
+    rect_ = object().getComponent<Rect>();
+    if (!rect_)
+        rect_ = object().addComponent<Rect>();
+    refresh();
+}
+
+void Canvas::onEnable() { liveCanvases().emplace_back(this); }
+
+void Canvas::onDisable()
+{
+    auto& all = liveCanvases();
+    std::erase_if(all, [this](const core::Ref<Canvas>& c) { return !c || c.get() == this; });
+}
+
+Rect& Canvas::rect() const { return *rect_; }
+
+bool Canvas::isRootCanvas() const
+{
+    for (const core::Object* o = object().parent(); o; o = o->parent())
+        if (o->getComponent<Canvas>())
+            return false;
+    return true;
+}
+
+float Canvas::unitsPerPixel() const { return kReferenceHeight / detail::screenView().heightPixels; }
+
+void Canvas::refresh()
+{
+    if (!isRootCanvas()) {
+        rect_->drivenByCanvas_ = false;
+        return;
+    }
+    detail::ScreenView v = detail::screenView();
+    float aspect = v.widthPixels / v.heightPixels;
+    float worldPerUnit = 2 * v.orthographicSize / kReferenceHeight;
+    rect_->drivenByCanvas_ = true;
+    rect_->anchorMin = rect_->anchorMax = rect_->pivot = {0.5f, 0.5f};
+    rect_->anchoredPosition = {};
+    rect_->sizeDelta = {kReferenceHeight * aspect, kReferenceHeight};
+    core::Transform& t = transform();
+    core::Vec3 forward = v.cameraRotation.rotate({0, 0, 1});
+    core::Vec3 place = v.cameraPosition + forward * planeDistance;
+    if (t.position() != place)
+        t.setPosition(place);
+    if (!(t.rotation() == v.cameraRotation))
+        t.setRotation(v.cameraRotation);
+    core::Vec3 parentScale = object().parent() ? object().parent()->transform().lossyScale() : core::Vec3::one();
+    core::Vec3 scale{worldPerUnit / parentScale.x, worldPerUnit / parentScale.y, worldPerUnit / parentScale.z};
+    if (t.localScale() != scale)
+        t.setLocalScale(scale);
+}
+
+std::vector<Canvas*> Canvas::sortedCanvases()
+{
+    std::vector<Canvas*> out;
+    auto& all = liveCanvases();
+    std::erase_if(all, [](const core::Ref<Canvas>& c) { return !c; });
+    for (const auto& ref : all)
+        if (ref->isActiveAndEnabled() && ref->isRootCanvas())
+            out.push_back(ref.get());
+    // Stable: canvases with equal sorting draw in the order they were enabled.
+    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+        int la = detail::sortingLayerIndex(a->sortingLayer), lb = detail::sortingLayerIndex(b->sortingLayer);
+        return la != lb ? la < lb : a->sortingOrder < b->sortingOrder;
+    });
+    return out;
+}
+
+} // namespace ui

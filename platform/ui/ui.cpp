@@ -1,0 +1,39 @@
+#include "platform/ui/ui.h"
+
+#include "platform/reflect/registry.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/event_trigger.h"
+#include "platform/ui/mask.h"
+#include "platform/ui/rect.h"
+#include "platform/ui/scroll_rect.h"
+#include "platform/ui/scrollbar.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/toggle.h"
+
+namespace ui {
+
+void registerTypes()
+{
+    reflect::registerType<Canvas>("Canvas");
+    reflect::registerType<Rect>("Rect");
+    reflect::registerType<CanvasGroup>("CanvasGroup");
+    reflect::registerType<Mask>("Mask");
+    reflect::registerType<Button>("Button");
+    reflect::registerType<Toggle>("Toggle");
+    reflect::registerType<Slider>("Slider");
+    reflect::registerType<Scrollbar>("Scrollbar");
+    reflect::registerType<ScrollRect>("ScrollRect");
+    reflect::registerType<EventSystem>("EventSystem");
+    reflect::registerType<EventTrigger>("EventTrigger");
+}
+
+void install(core::Engine& engine)
+{
+    EventSystem::reset();
+    engine.addHook(core::Phase::SceneUnloaded, [] { EventSystem::reset(); });
+}
+
+} // namespace ui

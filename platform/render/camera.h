@@ -22,8 +22,8 @@ public:
     // The enabled camera on an active object tagged "MainCamera" (the first enabled one); null when none.
     static Camera* main();
 
-    // Pixels are y down from the top-left of the screen (render::screen()); world z of screenToWorld is the
-    // camera's z plus 10 (in front of a camera at the usual z of -10), i.e. 0 for the usual camera.
+    // Pixels are y down from the top-left of the screen (render::screen()); screenToWorld gives z = 0, the
+    // plane the game lives in.
     core::Vec2 worldToScreen(core::Vec3 world) const;
     core::Vec3 screenToWorld(core::Vec2 pixels) const;
     float viewHeight() const { return orthographicSize * 2; } // world units

@@ -57,9 +57,9 @@ struct Quad {
 };
 
 struct Vertex {
-    core::Vec2 position;                      // world units, or pixels in Space::Screen
+    core::Vec2 position = {};                 // world units, or pixels in Space::Screen
     core::Color color = core::Color::white(); // multiplies the texture (or is the colour, untextured)
-    core::Vec2 uv;                            // 0..1, ignored without a texture
+    core::Vec2 uv = {};                       // 0..1, ignored without a texture
 };
 
 struct MeshDraw {
@@ -83,6 +83,7 @@ public:
         TextureRef texture;
         std::uint32_t firstVertex, vertexCount, firstIndex, indexCount;
         Space space;
+        core::Vec2 min, max; // bounds of the vertices, for culling
     };
 
     void quad(const SortKey& key, const Quad& quad);

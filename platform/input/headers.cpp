@@ -1,2 +1,0 @@
-// Compiles the public header while the implementation lands.
-#include "platform/input/input.h"

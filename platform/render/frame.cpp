@@ -1,0 +1,232 @@
+#include "platform/render/frame.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/core/log.h"
+#include "platform/render/camera.h"
+#include "platform/render/display.h"
+#include "platform/render/internal.h"
+
+namespace render {
+namespace {
+DrawList g_list;
+FrameStats g_stats;
+
+SDL_Color toSdl(core::Color c)
+{
+    auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+}
+
+// Consecutive items with the same texture go to SDL in one SDL_RenderGeometry call.
+class Batcher {
+public:
+    Batcher(SDL_Renderer* renderer, FrameStats& stats) : renderer_(renderer), stats_(stats) {}
+    ~Batcher() { flush(); }
+
+    void use(SDL_Texture* texture)
+    {
+        if (texture != texture_)
+            flush();
+        texture_ = texture;
+    }
+    int base() const { return static_cast<int>(vertices_.size()); }
+    void vertex(core::Vec2 p, SDL_Color c, float u, float v) { vertices_.push_back({{p.x, p.y}, c, {u, v}}); }
+    void index(int i) { indices_.push_back(i); }
+
+    void flush()
+    {
+        if (indices_.empty()) {
+            vertices_.clear();
+            return;
+        }
+        if (renderer_) {
+            SDL_RenderGeometry(renderer_, texture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                               static_cast<int>(indices_.size()));
+            ++stats_.drawCalls;
+        }
+        stats_.triangles += static_cast<int>(indices_.size() / 3);
+        vertices_.clear();
+        indices_.clear();
+    }
+
+private:
+    SDL_Renderer* renderer_;
+    FrameStats& stats_;
+    SDL_Texture* texture_ = nullptr;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+};
+
+bool outside(core::Vec2 min, core::Vec2 max, core::Vec2 viewMin, core::Vec2 viewMax)
+{
+    return max.x < viewMin.x || min.x > viewMax.x || max.y < viewMin.y || min.y > viewMax.y;
+}
+
+void submit(const DrawList& list, const View& view, SDL_Renderer* renderer)
+{
+    const core::Vec2 half = view.worldHalfExtents();
+    const core::Vec2 viewMin = view.center - half, viewMax = view.center + half;
+    const core::Vec2 screenMin{0, 0}, screenMax{view.width, view.height};
+    Batcher batch(renderer, g_stats);
+    for (const DrawList::Item& item : list.items()) {
+        if (!item.isMesh) {
+            const Quad& q = list.quads()[item.index];
+            const bool world = q.space == Space::World;
+            core::Vec2 min = q.corners[0], max = q.corners[0];
+            for (const core::Vec2& c : q.corners) {
+                min = {std::min(min.x, c.x), std::min(min.y, c.y)};
+                max = {std::max(max.x, c.x), std::max(max.y, c.y)};
+            }
+            if (world ? outside(min, max, viewMin, viewMax) : outside(min, max, screenMin, screenMax)) {
+                ++g_stats.culled;
+                continue;
+            }
+            core::Vec2 p[4];
+            for (int i = 0; i < 4; ++i)
+                p[i] = world ? view.toScreen(q.corners[i]) : q.corners[i];
+            const TextureRef* texture = &q.texture;
+            if (q.sprite)
+                texture = &q.sprite->textureFor((p[1] - p[0]).length());
+            SDL_Texture* native = *texture ? (*texture)->native() : nullptr;
+            if (*texture && !native && renderer)
+                continue; // the texture could not be made (logged)
+            batch.use(native);
+            float u0 = q.uv.u0, u1 = q.uv.u1, v0 = q.uv.v0, v1 = q.uv.v1;
+            if (q.flipX)
+                std::swap(u0, u1);
+            if (q.flipY)
+                std::swap(v0, v1);
+            const SDL_Color c = toSdl(q.color);
+            const int b = batch.base();
+            batch.vertex(p[0], c, u0, v1); // bottom-left of the picture
+            batch.vertex(p[1], c, u1, v1);
+            batch.vertex(p[2], c, u1, v0);
+            batch.vertex(p[3], c, u0, v0);
+            for (int i : {0, 1, 2, 0, 2, 3})
+                batch.index(b + i);
+        } else {
+            const DrawList::MeshItem& m = list.meshes()[item.index];
+            const bool world = m.space == Space::World;
+            if (world ? outside(m.min, m.max, viewMin, viewMax) : outside(m.min, m.max, screenMin, screenMax)) {
+                ++g_stats.culled;
+                continue;
+            }
+            const TextureRef* texture = &m.texture;
+            if (m.sprite) {
+                const core::Vec2 size = world ? (m.max - m.min) * view.pixelsPerUnit : m.max - m.min;
+                texture = &m.sprite->textureFor(size.x);
+            }
+            SDL_Texture* native = *texture ? (*texture)->native() : nullptr;
+            if (*texture && !native && renderer)
+                continue;
+            batch.use(native);
+            const int b = batch.base();
+            for (std::uint32_t i = 0; i < m.vertexCount; ++i) {
+                const Vertex& v = list.vertices()[m.firstVertex + i];
+                batch.vertex(world ? view.toScreen(v.position) : v.position, toSdl(v.color), v.uv.x, v.uv.y);
+            }
+            if (m.indexCount == 0) {
+                for (std::uint32_t i = 0; i + 2 < m.vertexCount; i += 3)
+                    for (std::uint32_t k = 0; k < 3; ++k)
+                        batch.index(b + static_cast<int>(i + k));
+            } else {
+                for (std::uint32_t i = 0; i + 2 < m.indexCount; i += 3) {
+                    bool valid = true;
+                    for (std::uint32_t k = 0; k < 3; ++k) {
+                        const int index = list.indices()[m.firstIndex + i + k];
+                        valid = valid && index >= 0 && static_cast<std::uint32_t>(index) < m.vertexCount;
+                    }
+                    if (!valid)
+                        continue; // a bad index must not reach into another item's vertices
+                    for (std::uint32_t k = 0; k < 3; ++k)
+                        batch.index(b + list.indices()[m.firstIndex + i + k]);
+                }
+            }
+        }
+    }
+}
+} // namespace
+
+void renderFrame(bool present)
+{
+    g_stats = {};
+    g_list.clear();
+    collectDrawables(g_list);
+    g_list.sort();
+    g_stats.items = static_cast<int>(g_list.size());
+    Display* d = display();
+    SDL_Renderer* renderer = d ? d->renderer() : nullptr;
+    if (d)
+        d->refreshSize();
+    const Camera* camera = Camera::main();
+    if (renderer) {
+        const SDL_Color bg = toSdl(camera ? camera->backgroundColor : core::Color{0, 0, 0, 1});
+        SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, 255);
+        SDL_RenderClear(renderer);
+    }
+    submit(g_list, View::of(camera), renderer);
+    if (renderer && present)
+        SDL_RenderPresent(renderer);
+}
+
+const FrameStats& lastFrameStats() { return g_stats; }
+const DrawList& lastDrawList() { return g_list; }
+
+Rgba Capture::pixel(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= width || y >= height)
+        return {};
+    return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+}
+
+Capture captureFrame()
+{
+    Capture capture;
+    Display* d = display();
+    if (!d)
+        return capture;
+    renderFrame(false);
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(d->renderer(), &w, &h) != 0 || w <= 0 || h <= 0)
+        return capture;
+    capture.pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    if (SDL_RenderReadPixels(d->renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, capture.pixels.data(), w * 4) != 0) {
+        core::log("frame could not be read back: ", SDL_GetError());
+        capture.pixels.clear();
+        return capture;
+    }
+    capture.width = w;
+    capture.height = h;
+    return capture;
+}
+
+bool screenshot(const std::string& path)
+{
+    Capture capture = captureFrame();
+    if (!capture) {
+        core::log("screenshot ", path, ": nothing to capture (no display)");
+        return false;
+    }
+    std::error_code ec;
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty())
+        std::filesystem::create_directories(parent, ec);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(capture.pixels.data(), capture.width, capture.height, 32,
+                                                              capture.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        core::log("screenshot ", path, ": ", SDL_GetError());
+        return false;
+    }
+    const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+    if (!ok)
+        core::log("screenshot ", path, " could not be written: ", IMG_GetError());
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
+} // namespace render

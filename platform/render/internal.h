@@ -1,0 +1,23 @@
+#pragma once
+// Shared between the render module's files; not for use outside platform/render.
+#include <cstdint>
+#include <span>
+
+#include "platform/render/texture.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace render::detail {
+
+// The renderer textures are made on; null without a Display.
+SDL_Renderer* currentRenderer();
+// Changes whenever a renderer is created or destroyed, so textures know theirs is gone.
+unsigned rendererGeneration();
+void setRenderer(SDL_Renderer* renderer);
+void setScreen(int width, int height, float pixelDensity, bool headless, bool open);
+
+// Copies any SDL surface into a texture's RGBA32 pixels; null when it cannot be converted.
+TextureRef textureFromSurface(SDL_Surface* surface);
+
+} // namespace render::detail

@@ -1,0 +1,25 @@
+#include "platform/render/render.h"
+
+#include "platform/reflect/registry.h"
+#include "platform/render/camera.h"
+#include "platform/render/frame.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/text.h"
+
+namespace render {
+
+void registerTypes()
+{
+    reflect::registerType<Camera>("Camera");
+    reflect::registerType<SpriteRenderer>("SpriteRenderer");
+    reflect::registerType<MeshRenderer>("MeshRenderer");
+}
+
+void install(core::Engine& engine)
+{
+    engine.addHook(core::Phase::Draw, [] { renderFrame(true); });
+    engine.addHook(core::Phase::SceneUnloaded, [] { clearTextCache(); });
+}
+
+} // namespace render

@@ -1,0 +1,97 @@
+#include "platform/render/sprite.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/log.h"
+
+namespace render {
+namespace {
+// Vector sprites are rasterised in steps of a factor of sqrt(2) in size, from 1/8 to 8 times the base.
+constexpr int kMinStep = -6;
+constexpr int kMaxStep = 6;
+constexpr int kMaxRasterPixels = 4096;
+
+int stepFor(float factor)
+{
+    if (!(factor > 0))
+        return 0;
+    int step = static_cast<int>(std::ceil(std::log2(factor) * 2.0f - 1e-3f));
+    return std::clamp(step, kMinStep, kMaxStep);
+}
+} // namespace
+
+Sprite::Sprite(std::string name, TextureRef base, std::string svg, float pixelsPerUnit, core::Vec2 pivot)
+    : name_(std::move(name)), base_(std::move(base)), svg_(std::move(svg)), pixelsPerUnit_(pixelsPerUnit),
+      pivot_(pivot)
+{
+}
+
+SpriteRef Sprite::fromPixels(std::string name, int width, int height, std::span<const std::uint8_t> rgba, int pitch,
+                             float pixelsPerUnit, core::Vec2 pivot, PixelRect region)
+{
+    if (width <= 0 || height <= 0 || !(pixelsPerUnit > 0))
+        return nullptr;
+    if (region.width <= 0 || region.height <= 0)
+        region = {0, 0, width, height};
+    if (region.x < 0 || region.y < 0 || region.x + region.width > width || region.y + region.height > height)
+        return nullptr;
+    const std::size_t stride = pitch > 0 ? static_cast<std::size_t>(pitch) : static_cast<std::size_t>(width) * 4;
+    const std::size_t offset = stride * static_cast<std::size_t>(region.y) + static_cast<std::size_t>(region.x) * 4;
+    if (rgba.size() < offset)
+        return nullptr;
+    TextureRef base = Texture::fromPixels(region.width, region.height, rgba.subspan(offset), static_cast<int>(stride));
+    if (!base)
+        return nullptr;
+    return std::make_shared<Sprite>(std::move(name), std::move(base), std::string(), pixelsPerUnit, pivot);
+}
+
+core::Vec2 Sprite::size() const
+{
+    return {static_cast<float>(base_->width()) / pixelsPerUnit_, static_cast<float>(base_->height()) / pixelsPerUnit_};
+}
+
+Bounds Sprite::bounds() const
+{
+    core::Vec2 s = size();
+    core::Vec2 min{-pivot_.x * s.x, -pivot_.y * s.y};
+    return {min, min + s};
+}
+
+std::uint8_t Sprite::alphaAt(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= base_->width() || y >= base_->height())
+        return 0;
+    return base_->rgba()[(static_cast<std::size_t>(y) * static_cast<std::size_t>(base_->width()) +
+                          static_cast<std::size_t>(x)) * 4 + 3];
+}
+
+const TextureRef& Sprite::textureFor(float screenPixelsWide) const
+{
+    if (svg_.empty())
+        return base_;
+    const int step = stepFor(screenPixelsWide / static_cast<float>(base_->width()));
+    if (step == 0)
+        return base_;
+    std::lock_guard lock(rastersMutex_);
+    for (const Raster& r : rasters_)
+        if (r.step == step)
+            return r.texture;
+    const float factor = std::exp2(static_cast<float>(step) * 0.5f);
+    int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(base_->width()) * factor)));
+    int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(base_->height()) * factor)));
+    if (w > kMaxRasterPixels || h > kMaxRasterPixels) {
+        const float shrink = static_cast<float>(kMaxRasterPixels) / static_cast<float>(std::max(w, h));
+        w = std::max(1, static_cast<int>(static_cast<float>(w) * shrink));
+        h = std::max(1, static_cast<int>(static_cast<float>(h) * shrink));
+    }
+    TextureRef raster = rasteriseSvg(svg_, w, h);
+    if (!raster) {
+        core::log("sprite '", name_, "' could not be rasterised at ", w, "x", h, "; drawing its base size");
+        raster = base_;
+    }
+    rasters_.push_back({step, std::move(raster)});
+    return rasters_.back().texture;
+}
+
+} // namespace render

@@ -1,0 +1,139 @@
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/log.h"
+#include "platform/render/internal.h"
+#include "platform/render/sprite.h"
+#include "platform/scene/scene.h"
+
+namespace render {
+namespace {
+bool validName(std::string_view name)
+{
+    return !name.empty() && name.find('/') == std::string_view::npos && name.find('\\') == std::string_view::npos &&
+           name.find("..") == std::string_view::npos;
+}
+
+bool readFile(const std::string& path, std::string& out)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    std::ostringstream text;
+    text << in.rdbuf();
+    out = text.str();
+    return true;
+}
+
+SpriteRef loadSprite(const std::string& folder, const std::string& name)
+{
+    const std::string stem = folder + "/" + name;
+    std::string bytes;
+    if (readFile(stem + ".svg", bytes)) {
+        TextureRef base = rasteriseSvg(bytes);
+        if (!base) {
+            core::log("sprite '", name, "': ", stem, ".svg is not an SVG that can be drawn");
+            return nullptr;
+        }
+        return std::make_shared<Sprite>(name, std::move(base), std::move(bytes), kDefaultPixelsPerUnit,
+                                        core::Vec2{0.5f, 0.5f});
+    }
+    for (const char* ext : {".png", ".jpg", ".jpeg"}) {
+        const std::string path = stem + ext;
+        if (!std::filesystem::is_regular_file(path))
+            continue;
+        SDL_Surface* surface = IMG_Load(path.c_str());
+        TextureRef base = detail::textureFromSurface(surface);
+        if (surface)
+            SDL_FreeSurface(surface);
+        if (!base) {
+            core::log("sprite '", name, "': ", path, " could not be decoded: ", IMG_GetError());
+            return nullptr;
+        }
+        return std::make_shared<Sprite>(name, std::move(base), std::string(), kDefaultPixelsPerUnit,
+                                        core::Vec2{0.5f, 0.5f});
+    }
+    return nullptr;
+}
+} // namespace
+
+SpriteLibrary& sprites()
+{
+    static SpriteLibrary library;
+    return library;
+}
+
+const std::string& SpriteLibrary::folder() const
+{
+    if (folder_.empty())
+        const_cast<SpriteLibrary*>(this)->folder_ = scene::assetRoot() + "/sprites";
+    return folder_;
+}
+
+void SpriteLibrary::setFolder(std::string folder)
+{
+    folder_ = std::move(folder);
+    clear();
+}
+
+void SpriteLibrary::clear()
+{
+    loaded_.clear();
+    missing_.clear();
+}
+
+bool SpriteLibrary::exists(std::string_view name) const
+{
+    if (!validName(name))
+        return false;
+    const std::string stem = folder() + "/" + std::string(name);
+    for (const char* ext : {".svg", ".png", ".jpg", ".jpeg"})
+        if (std::filesystem::is_regular_file(stem + ext))
+            return true;
+    return false;
+}
+
+SpriteRef SpriteLibrary::get(std::string_view name)
+{
+    auto it = std::lower_bound(loaded_.begin(), loaded_.end(), name,
+                               [](const auto& entry, std::string_view n) { return entry.first < n; });
+    if (it != loaded_.end() && it->first == name)
+        return it->second;
+    std::string key(name);
+    SpriteRef sprite;
+    if (validName(name))
+        sprite = loadSprite(folder(), key);
+    if (!sprite) {
+        if (std::find(missing_.begin(), missing_.end(), key) == missing_.end()) {
+            missing_.push_back(key);
+            core::log("sprite '", key, "' not found: no ", key, ".svg, .png or .jpg in ", folder());
+        }
+        return nullptr;
+    }
+    loaded_.insert(it, {std::move(key), sprite});
+    return sprite;
+}
+
+} // namespace render
+
+void reflect::FieldCodec<render::SpriteRef>::read(render::SpriteRef& sprite, const Json& j, FieldContext& ctx)
+{
+    if (j.is_null()) {
+        sprite.reset();
+        return;
+    }
+    if (!j.is_string())
+        ctx.fail(std::string("expected ") + kind + ", found " + j.dump());
+    const std::string name = j.get<std::string>();
+    if (!render::sprites().exists(name))
+        ctx.fail("no sprite '" + name + "' (expected " + name + ".svg, .png or .jpg in " + render::sprites().folder() +
+                 ")");
+    sprite = render::sprites().get(name);
+    if (!sprite)
+        ctx.fail("sprite '" + name + "' could not be loaded");
+}

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/log.h"
+#include "platform/render/sprite.h"
+
+namespace {
+const std::string kTestData = std::string(TY_SOURCE_DIR) + "/platform/render/testdata";
+
+struct SpriteTest : ::testing::Test {
+    std::vector<std::string> lines;
+    core::LogSink previous;
+    void SetUp() override
+    {
+        render::sprites().setFolder(kTestData);
+        previous = core::setLogSink([this](std::string_view l) { lines.emplace_back(l); });
+    }
+    void TearDown() override { core::setLogSink(previous); }
+};
+
+struct FailingContext : reflect::FieldContext {
+    [[noreturn]] void fail(const std::string& message) override { throw std::runtime_error(message); }
+    void resolveObject(const std::string&, std::function<void(core::Object*)>) override {}
+    core::Object* templateRoot(const std::string&) override { return nullptr; }
+    std::string assetRoot() const override { return ""; }
+};
+} // namespace
+
+TEST_F(SpriteTest, SvgLoadsWithWorldSizeAtHundredPixelsPerUnit)
+{
+    render::SpriteRef s = render::sprites().get("halves");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->name(), "halves");
+    EXPECT_TRUE(s->isVector());
+    EXPECT_EQ(s->pixelWidth(), 200);
+    EXPECT_EQ(s->pixelHeight(), 100);
+    EXPECT_EQ(s->size(), (core::Vec2{2, 1}));
+    EXPECT_EQ(s->bounds().min, (core::Vec2{-1, -0.5f}));
+    EXPECT_EQ(s->bounds().max, (core::Vec2{1, 0.5f}));
+    // Base pixels for outline tracing: red on the left, blue on the right, RGBA bytes.
+    auto px = s->rgba();
+    ASSERT_EQ(px.size(), 200u * 100u * 4u);
+    const std::size_t left = (50 * 200 + 50) * 4, right = (50 * 200 + 150) * 4;
+    EXPECT_EQ(px[left], 255);
+    EXPECT_EQ(px[left + 2], 0);
+    EXPECT_EQ(px[right], 0);
+    EXPECT_EQ(px[right + 2], 255);
+    EXPECT_EQ(s->alphaAt(10, 10), 255);
+    EXPECT_EQ(s->alphaAt(-1, 10), 0);
+    // Cached: the same sprite again.
+    EXPECT_EQ(render::sprites().get("halves"), s);
+
+    // The dot's viewBox is 10 units but the file says 100 x 100 pixels; its corners are transparent.
+    render::SpriteRef dot = render::sprites().get("green_dot");
+    ASSERT_NE(dot, nullptr);
+    EXPECT_EQ(dot->size(), (core::Vec2{1, 1}));
+    EXPECT_EQ(dot->alphaAt(2, 2), 0);
+    EXPECT_EQ(dot->alphaAt(50, 50), 255);
+}
+
+TEST_F(SpriteTest, VectorSpritesRasteriseAgainForLargerScreens)
+{
+    render::SpriteRef s = render::sprites().get("halves");
+    ASSERT_NE(s, nullptr);
+    // At 1280 x 720 the sprite covers its base 200 pixels; at 2400 x 1080 it covers 300.
+    EXPECT_EQ(s->textureFor(200)->width(), 200);
+    const render::TextureRef& big = s->textureFor(300);
+    EXPECT_GE(big->width(), 300);
+    EXPECT_LE(big->width(), 400);
+    EXPECT_EQ(big->height() * 2, big->width());
+    EXPECT_EQ(&s->textureFor(300), &big); // same size step: the cached raster
+    // The larger raster is the same picture.
+    const auto px = big->rgba();
+    const std::size_t w = static_cast<std::size_t>(big->width()), y = static_cast<std::size_t>(big->height() / 2);
+    EXPECT_EQ(px[(y * w + w / 4) * 4], 255);
+    EXPECT_EQ(px[(y * w + 3 * w / 4) * 4 + 2], 255);
+}
+
+TEST_F(SpriteTest, MissingOrUnsafeNamesGiveNullAndOneLogLine)
+{
+    EXPECT_EQ(render::sprites().get("no_such_sprite"), nullptr);
+    EXPECT_EQ(render::sprites().get("no_such_sprite"), nullptr);
+    EXPECT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines.at(0).find("no_such_sprite"), std::string::npos);
+    for (const char* bad : {"../testdata/halves", "testdata/halves", ""})
+        EXPECT_EQ(render::sprites().get(bad), nullptr) << bad;
+}
+
+TEST_F(SpriteTest, FromPixelsTakesARegionAndPivot)
+{
+    // 4 x 2 pixels; the right 2 x 2 are opaque white.
+    std::vector<std::uint8_t> px(4 * 2 * 4, 0);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 2; x < 4; ++x)
+            for (int c = 0; c < 4; ++c)
+                px[static_cast<std::size_t>((y * 4 + x) * 4 + c)] = 255;
+    auto s = render::Sprite::fromPixels("photo", 4, 2, px, 0, 1.0f, {0, 0}, {2, 0, 2, 2});
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->size(), (core::Vec2{2, 2}));
+    EXPECT_EQ(s->bounds().min, (core::Vec2{0, 0})); // pivot at the bottom-left corner
+    EXPECT_EQ(s->bounds().max, (core::Vec2{2, 2}));
+    EXPECT_EQ(s->alphaAt(0, 0), 255);
+    EXPECT_FALSE(s->isVector());
+    EXPECT_EQ(render::Sprite::fromPixels("x", 4, 2, px, 0, 100, {0.5f, 0.5f}, {3, 0, 2, 2}), nullptr);
+    EXPECT_EQ(render::Sprite::fromPixels("x", 4, 2, std::span(px).first(10)), nullptr);
+}
+
+TEST_F(SpriteTest, SceneFieldNamesASpriteOrNull)
+{
+    using Codec = reflect::FieldCodec<render::SpriteRef>;
+    FailingContext ctx;
+    render::SpriteRef s;
+    Codec::read(s, reflect::Json("halves"), ctx);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->name(), "halves");
+    Codec::read(s, reflect::Json(nullptr), ctx);
+    EXPECT_EQ(s, nullptr);
+    try {
+        Codec::read(s, reflect::Json("wheel_99"), ctx);
+        FAIL() << "an unknown sprite must fail the load";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("wheel_99"), std::string::npos) << e.what();
+    }
+    EXPECT_THROW(Codec::read(s, reflect::Json(3), ctx), std::runtime_error);
+}

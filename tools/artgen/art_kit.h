@@ -34,7 +34,7 @@ struct ArtKit {
     std::vector<TruckEntry> trucks;
     std::vector<std::pair<std::string, std::string>> crushed; // enemy sprite, its crushed look
     std::vector<TrackEntry> tracks;
-    std::map<std::string, std::vector<std::string>> groups;    // "ui", "garage", "driving", ... -> stems
+    std::map<std::string, std::vector<std::string>> groups; // "ui", "garage", "driving", ... -> stems
 
     // Adds the sprite and lists its name under the group (empty: no group). Names must be unique.
     const Sprite& add(Sprite sprite, const std::string& group = {});

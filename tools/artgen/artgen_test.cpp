@@ -67,7 +67,8 @@ TEST(ArtgenText, NumbersAndColours)
 
 TEST(ArtgenFiles, EverySvgUsesOnlyWhatTheRasteriserReads)
 {
-    const std::regex size(R"re(^<svg xmlns="http://www.w3.org/2000/svg" width="(\d+)" height="(\d+)" viewBox="0 0 (\d+) (\d+)">)re");
+    const std::regex size(
+        R"re(^<svg xmlns="http://www.w3.org/2000/svg" width="(\d+)" height="(\d+)" viewBox="0 0 (\d+) (\d+)">)re");
     for (const Sprite& s : kit().sprites) {
         const std::string text = s.svg();
         std::smatch m;
@@ -84,7 +85,8 @@ TEST(ArtgenFiles, BuildingTwiceGivesTheSameText)
 {
     const ArtKit again = buildArtKit();
     ASSERT_EQ(again.sprites.size(), kit().sprites.size());
-    for (size_t i = 0; i < again.sprites.size(); ++i) EXPECT_EQ(again.sprites[i].svg(), kit().sprites[i].svg()) << again.sprites[i].name();
+    for (size_t i = 0; i < again.sprites.size(); ++i)
+        EXPECT_EQ(again.sprites[i].svg(), kit().sprites[i].svg()) << again.sprites[i].name();
     EXPECT_EQ(catalogueJson(again), catalogueJson(kit()));
 }
 
@@ -112,7 +114,8 @@ TEST(ArtgenTrucks, OutlinesAreFlatSilhouettesOfTheirParts)
                 both += a && b, either += a || b;
                 // Overlapping anti-aliased edges may round a channel by a step or two; nothing more.
                 const std::uint32_t c = slot.rgb[i];
-                const int dr = static_cast<int>(c >> 16 & 255) - palette::slot.r, dg = static_cast<int>(c >> 8 & 255) - palette::slot.g,
+                const int dr = static_cast<int>(c >> 16 & 255) - palette::slot.r,
+                          dg = static_cast<int>(c >> 8 & 255) - palette::slot.g,
                           db = static_cast<int>(c & 255) - palette::slot.b;
                 if (slot.alpha[i] == 255 && std::max({std::abs(dr), std::abs(dg), std::abs(db)}) > 4) ++off;
             }
@@ -132,7 +135,8 @@ TEST(ArtgenTrucks, PartsAtTheirOffsetsAssembleTheThumbnail)
         for (const TruckPartEntry& p : t.parts) {
             const Mask m = rasterMask(*kit().find(p.sprite));
             const Pt c = p.frame.centre();
-            const int x0 = static_cast<int>(std::lround(c.x - m.w / 2.0 - tf.x0)), y0 = static_cast<int>(std::lround(c.y - m.h / 2.0 - tf.y0));
+            const int x0 = static_cast<int>(std::lround(c.x - m.w / 2.0 - tf.x0)),
+                      y0 = static_cast<int>(std::lround(c.y - m.h / 2.0 - tf.y0));
             for (int y = 0; y < m.h; ++y)
                 for (int x = 0; x < m.w; ++x) {
                     const int X = x0 + x, Y = y0 + y;
@@ -175,7 +179,8 @@ TEST(ArtgenTrucks, CatalogueDescribesTwentyTrucksOfSeparateParts)
                 EXPECT_NEAR(p["size"][0].get<double>(), 1.2, 1e-9);
             }
         }
-        EXPECT_EQ(roles, (std::set<std::string>{"body", "cab", "bumper", "lights", "exhaust", "decoration", "wheel_front", "wheel_back"}))
+        EXPECT_EQ(roles, (std::set<std::string>{"body", "cab", "bumper", "lights", "exhaust", "decoration",
+                                                "wheel_front", "wheel_back"}))
             << t["id"];
     }
     EXPECT_EQ(ids.size(), 20u);
@@ -214,9 +219,12 @@ TEST(ArtgenTracks, TilesJoinWithoutASeam)
             auto columnDiff = [&](int a, int b) {
                 double d = 0;
                 for (int y = 0; y < m.h; ++y) {
-                    const auto pa = m.rgb[static_cast<size_t>(y * m.w + a)], pb = m.rgb[static_cast<size_t>(y * m.w + b)];
-                    for (int shift : {0, 8, 16}) d += std::abs(static_cast<int>(pa >> shift & 255) - static_cast<int>(pb >> shift & 255));
-                    d += std::abs(m.alpha[static_cast<size_t>(y * m.w + a)] - m.alpha[static_cast<size_t>(y * m.w + b)]);
+                    const auto pa = m.rgb[static_cast<size_t>(y * m.w + a)],
+                               pb = m.rgb[static_cast<size_t>(y * m.w + b)];
+                    for (int shift : {0, 8, 16})
+                        d += std::abs(static_cast<int>(pa >> shift & 255) - static_cast<int>(pb >> shift & 255));
+                    d +=
+                        std::abs(m.alpha[static_cast<size_t>(y * m.w + a)] - m.alpha[static_cast<size_t>(y * m.w + b)]);
                 }
                 return d / m.h;
             };

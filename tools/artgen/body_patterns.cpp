@@ -41,11 +41,15 @@ std::vector<Pt> scatter(const TruckFrame& f, int count, unsigned seed)
 void stripes(Sprite& s, const TruckFrame& f, Colour c, double length, double step, bool wavy)
 {
     Path p;
-    for (double x = f.topLine.front().x + 30; x < f.bandRight - 10; x += step) {
-        const double t = f.topAt(x) - 2, len = length + (static_cast<int>(x) % 3) * 6;
+    int i = 0;
+    for (double x = f.topLine.front().x + 30; x < f.bandRight - 10; x += step, ++i) {
+        const double t = f.topAt(x) - 2, len = std::min(length + (i % 2) * 8, -6 - t);
         if (wavy)
-            p.append(Path().move(x - 9, t).cubic(x - 12, t + len * 0.4, x + 4, t + len * 0.6, x - 2, t + len)
-                         .cubic(x + 10, t + len * 0.6, x + 2, t + len * 0.35, x + 10, t).close());
+            p.append(Path()
+                         .move(x - 13, t)
+                         .cubic(x - 16, t + len * 0.4, x + 2, t + len * 0.6, x - 4, t + len)
+                         .cubic(x + 12, t + len * 0.6, x + 4, t + len * 0.35, x + 13, t)
+                         .close());
         else
             p.append(Path::roundPoly({{x - 11, t}, {x + 11, t}, {x + 2, t + len}}, 5));
     }
@@ -54,7 +58,8 @@ void stripes(Sprite& s, const TruckFrame& f, Colour c, double length, double ste
 
 void band(Sprite& s, const TruckFrame& f, Colour c)
 {
-    s.add(Path::rect(f.bandLeft, kBandTop, f.bandRight - f.bandLeft, kBandBottom - kBandTop, 8), outlined(solid(c), kThin));
+    s.add(Path::rect(f.bandLeft, kBandTop, f.bandRight - f.bandLeft, kBandBottom - kBandTop, 8),
+          outlined(solid(c), kThin));
 }
 
 } // namespace
@@ -65,12 +70,12 @@ void paintPattern(Sprite& s, const TruckSpec& spec, const TruckFrame& f)
     case Pattern::None: break;
     case Pattern::Band:
         band(s, f, spec.second);
-        if (spec.body == BodyKind::Box)
-            s.add(Path::rect(-160, -78, 108, 14, 7), outlined(solid(spec.second), kThin));
+        if (spec.body == BodyKind::Box) s.add(Path::rect(-160, -78, 108, 14, 7), outlined(solid(spec.second), kThin));
         break;
     case Pattern::Spots:
         for (Pt p : scatter(f, 9, static_cast<unsigned>(spec.number)))
-            s.add(Path::ellipse(p.x, p.y, 9, 7), filled(solid(spec.main.mix(spec.accent == white ? spec.second : spec.accent, 0.55))));
+            s.add(Path::ellipse(p.x, p.y, 9, 7),
+                  filled(solid(spec.main.mix(spec.accent == white ? spec.second : spec.accent, 0.55))));
         break;
     case Pattern::Stripes:
         if (spec.deco == Deco::Wings) {
@@ -78,17 +83,18 @@ void paintPattern(Sprite& s, const TruckSpec& spec, const TruckFrame& f)
             Path bands;
             for (double x : {-140.0, -80.0, -14.0, 50.0, 110.0}) {
                 const double bottom = std::abs(x) < 34 ? f.bottom - 4 : -4;
-                bands.append(Path::roundPoly({{x - 13, f.topAt(x) - 2}, {x + 13, f.topAt(x + 13) - 2}, {x + 13, bottom}, {x - 13, bottom}}, {0, 0, 10, 10}));
+                bands.append(Path::roundPoly(
+                    {{x - 13, f.topAt(x) - 2}, {x + 13, f.topAt(x + 13) - 2}, {x + 13, bottom}, {x - 13, bottom}},
+                    {0, 0, 10, 10}));
             }
             s.add(bands, filled(solid(spec.second)));
         } else {
-            stripes(s, f, spec.second, 30, 34, true);
+            stripes(s, f, spec.second, 34, 40, true);
         }
         break;
     case Pattern::Planks: {
         Path p;
-        for (double y : {-28.0, -14.0})
-            p.move(f.bandLeft, y).line(f.bandRight - 6, y);
+        for (double y : {-28.0, -14.0}) p.move(f.bandLeft, y).line(f.bandRight - 6, y);
         for (double x : {-120.0, -40.0, 50.0}) p.move(x, -28).line(x, -14);
         s.add(p, stroked(spec.main.darker(0.45), 3));
         for (double x : {-24.0, 24.0}) {
@@ -101,7 +107,8 @@ void paintPattern(Sprite& s, const TruckSpec& spec, const TruckFrame& f)
         int i = 0;
         for (Pt p : scatter(f, 12, 8)) {
             const double a = (i * 47) % 180;
-            s.add(Path().move(p.x - 5, p.y).line(p.x + 5, p.y).transformed(Affine::rotate(a, p)), stroked(sprinkles[i % 4], 5));
+            s.add(Path().move(p.x - 5, p.y).line(p.x + 5, p.y).transformed(Affine::rotate(a, p)),
+                  stroked(sprinkles[i % 4], 5));
             ++i;
         }
         break;
@@ -145,12 +152,14 @@ void paintPattern(Sprite& s, const TruckSpec& spec, const TruckFrame& f)
     case Pattern::Camo:
         for (Pt p : scatter(f, 10, 16)) {
             const double r = 12;
-            s.add(Path::smooth({{p.x - r, p.y}, {p.x - 3, p.y - r * 0.8}, {p.x + r, p.y - 3}, {p.x + 4, p.y + r * 0.7}}, true),
+            s.add(Path::smooth({{p.x - r, p.y}, {p.x - 3, p.y - r * 0.8}, {p.x + r, p.y - 3}, {p.x + 4, p.y + r * 0.7}},
+                               true),
                   filled(solid(spec.second)));
         }
         if (spec.body == BodyKind::Box)
             for (Pt p : {Pt{-140, -70}, Pt{-90, -80}, Pt{-64, -58}})
-                s.add(Path::smooth({{p.x - 14, p.y}, {p.x - 2, p.y - 10}, {p.x + 14, p.y - 2}, {p.x + 2, p.y + 10}}, true),
+                s.add(Path::smooth({{p.x - 14, p.y}, {p.x - 2, p.y - 10}, {p.x + 14, p.y - 2}, {p.x + 2, p.y + 10}},
+                                   true),
                       filled(solid(spec.second)));
         break;
     case Pattern::Scales: {

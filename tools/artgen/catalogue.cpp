@@ -11,9 +11,15 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 // World units, y up, rounded to a thousandth so the text stays short and stable.
-double units(double px) { return std::round(px / kPixelsPerUnit * 1000) / 1000 + 0.0; }
+double units(double px)
+{
+    return std::round(px / kPixelsPerUnit * 1000) / 1000 + 0.0;
+}
 
-Json size(const Box& b) { return Json::array({units(b.width()), units(b.height())}); }
+Json size(const Box& b)
+{
+    return Json::array({units(b.width()), units(b.height())});
+}
 
 // Puts arrays of plain values ([x, y] pairs, name lists) on one line; objects keep their indented form.
 std::string compactArrays(const std::string& text)
@@ -88,8 +94,13 @@ std::string catalogueJson(const ArtKit& kit)
     Json tracks = Json::array();
     int index = 1;
     for (const TrackEntry& t : kit.tracks) {
-        tracks.push_back(Json{{"index", index++}, {"id", t.id}, {"name", t.name}, {"background", t.background},
-                              {"ground", t.ground}, {"edge", t.edge}, {"decorations", t.decorations}});
+        tracks.push_back(Json{{"index", index++},
+                              {"id", t.id},
+                              {"name", t.name},
+                              {"background", t.background},
+                              {"ground", t.ground},
+                              {"edge", t.edge},
+                              {"decorations", t.decorations}});
     }
     root["tracks"] = tracks;
     for (const auto& [group, names] : kit.groups)

@@ -34,13 +34,17 @@ std::string Colour::str() const
 
 Colour Colour::mix(Colour other, double t) const
 {
-    auto lerp = [t](std::uint8_t a, std::uint8_t b) {
-        return static_cast<std::uint8_t>(std::lround(a + (b - a) * t));
-    };
+    auto lerp = [t](std::uint8_t a, std::uint8_t b) { return static_cast<std::uint8_t>(std::lround(a + (b - a) * t)); };
     return {lerp(r, other.r), lerp(g, other.g), lerp(b, other.b)};
 }
 
-Colour Colour::lighter(double t) const { return mix(palette::white, t); }
-Colour Colour::darker(double t) const { return mix(palette::ink, t); }
+Colour Colour::lighter(double t) const
+{
+    return mix(palette::white, t);
+}
+Colour Colour::darker(double t) const
+{
+    return mix(palette::ink, t);
+}
 
 } // namespace artgen

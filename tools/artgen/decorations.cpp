@@ -11,7 +11,10 @@ using namespace palette;
 
 namespace {
 
-Path tri(Pt a, Pt b, Pt c, double r) { return Path::roundPoly({a, b, c}, r); }
+Path tri(Pt a, Pt b, Pt c, double r)
+{
+    return Path::roundPoly({a, b, c}, r);
+}
 
 void ladder(Sprite& s, const TruckFrame&)
 {
@@ -61,7 +64,8 @@ void fin(Sprite& s, const TruckFrame&, const TruckSpec& spec)
     Path f;
     f.move(-150, -30).cubic(-140, -80, -120, -118, -70, -136).cubic(-86, -100, -70, -60, -30, -30).close();
     s.add(f, outlined(shaded(spec.main.darker(0.1))));
-    s.add(Path::roundPoly({{-150, -36}, {-214, -88}, {-190, -8}, {-216, 38}, {-150, 12}}, 8), outlined(shaded(spec.main.darker(0.1))));
+    s.add(Path::roundPoly({{-150, -36}, {-214, -88}, {-190, -8}, {-216, 38}, {-150, 12}}, 8),
+          outlined(shaded(spec.main.darker(0.1))));
 }
 
 void ears(Sprite& s, const TruckFrame& f, const TruckSpec& spec)
@@ -92,7 +96,8 @@ void mast(Sprite& s, const TruckFrame&, const TruckSpec& spec)
     sail.move(x - 50, -170).quad(x - 10, -130, x - 42, -78).line(x + 52, -78).quad(x + 64, -126, x + 48, -170).close();
     s.add(sail, outlined(shaded(cream)));
     s.add(Path().move(x - 30, -146).line(x + 44, -146), stroked(cream.darker(0.15), 4));
-    s.add(Path::roundPoly({{x + 6, -196}, {x + 66, -188}, {x + 60, -170}, {x + 6, -168}}, 5), outlined(solid(spec.second)));
+    s.add(Path::roundPoly({{x + 6, -196}, {x + 66, -188}, {x + 60, -170}, {x + 6, -168}}, 5),
+          outlined(solid(spec.second)));
     s.add(Path::circle(x + 32, -183, 8), filled(solid(white)));
     s.add(Path::circle(x + 29, -184, 2.5), filled(solid(ink)));
     s.add(Path::circle(x + 35, -184, 2.5), filled(solid(ink)));
@@ -108,11 +113,14 @@ void lollipop(Sprite& s, const TruckFrame&, const TruckSpec& spec)
         for (int i = 0; i <= 36; ++i) {
             const double a = i * 0.5, rr = r * i / 40.0;
             const Pt p{x + rr * std::cos(a), top + rr * std::sin(a)};
-            if (i == 0) sp.move(p.x, p.y);
-            else sp.line(p.x, p.y);
+            if (i == 0)
+                sp.move(p.x, p.y);
+            else
+                sp.line(p.x, p.y);
         }
         s.add(sp, stroked(swirl, r * 0.28));
-        shine(s, Path().move(x - r * 0.6, top - r * 0.2).quad(x - r * 0.5, top - r * 0.6, x - r * 0.1, top - r * 0.7), 5, 0.7);
+        shine(s, Path().move(x - r * 0.6, top - r * 0.2).quad(x - r * 0.5, top - r * 0.6, x - r * 0.1, top - r * 0.7),
+              5, 0.7);
     };
     pop(-128, -124, 30, spec.main.darker(0.05));
     pop(-72, -86, 20, spec.accent);
@@ -146,8 +154,10 @@ void crystals(Sprite& s, const TruckFrame&, const TruckSpec& spec)
 {
     auto crystal = [&](double x, double base, double h, double w, double tilt) {
         const Pt c{x, base};
-        const Path p = Path::roundPoly({{x - w, base}, {x - w, base - h + w}, {x, base - h}, {x + w, base - h + w}, {x + w, base}}, 4)
-                           .transformed(Affine::rotate(tilt, c));
+        const Path p =
+            Path::roundPoly({{x - w, base}, {x - w, base - h + w}, {x, base - h}, {x + w, base - h + w}, {x + w, base}},
+                            4)
+                .transformed(Affine::rotate(tilt, c));
         s.add(p, outlined(horizontal(white, spec.main.darker(0.05))));
         s.add(Path().move(x, base - h + 6).line(x, base - 6).transformed(Affine::rotate(tilt, c)), stroked(white, 3));
     };
@@ -161,8 +171,10 @@ void lava(Sprite& s, const TruckFrame& f, const TruckSpec& spec)
     const double y = f.topAt(-100);
     auto flame = [&](double x, double h, double w, Colour c) {
         Path p;
-        p.move(x - w, y + 12).cubic(x - w * 1.3, y - h * 0.45, x - w * 0.2, y - h * 0.55, x + w * 0.1, y - h)
-            .cubic(x + w * 0.3, y - h * 0.6, x + w * 1.4, y - h * 0.5, x + w, y + 12).close();
+        p.move(x - w, y + 12)
+            .cubic(x - w * 1.3, y - h * 0.45, x - w * 0.2, y - h * 0.55, x + w * 0.1, y - h)
+            .cubic(x + w * 0.3, y - h * 0.6, x + w * 1.4, y - h * 0.5, x + w, y + 12)
+            .close();
         s.add(p, outlined(vertical(c.lighter(0.3), c)));
     };
     flame(-130, 76, 30, spec.second);
@@ -179,12 +191,16 @@ void wings(Sprite& s, const TruckFrame& f, const TruckSpec& spec)
         double rx, ry, a;
     };
     for (auto [c, rx, ry, a] : {Wing{{-120, -86}, 54, 26, -32}, Wing{{-78, -72}, 44, 20, -12}}) {
-        s.add(Path::ellipse(c.x, c.y, rx, ry).transformed(Affine::rotate(a, c)), outlined(radial(white, spec.accent, 0.4, 0.4, 0.7)));
-        s.add(Path().move(c.x + rx * 0.8, c.y).line(c.x - rx * 0.6, c.y).transformed(Affine::rotate(a, c)), stroked(spec.accent.darker(0.3), 3));
+        s.add(Path::ellipse(c.x, c.y, rx, ry).transformed(Affine::rotate(a, c)),
+              outlined(radial(white, spec.accent, 0.4, 0.4, 0.7)));
+        s.add(Path().move(c.x + rx * 0.8, c.y).line(c.x - rx * 0.6, c.y).transformed(Affine::rotate(a, c)),
+              stroked(spec.accent.darker(0.3), 3));
     }
     const double cx = (f.cabLeft + f.cabRight) / 2;
     for (double d : {-18.0, 18.0}) {
-        tube(s, Path().move(cx + d * 0.6, f.cabRoof + 16).quad(cx + d * 1.1, f.cabRoof - 20, cx + d * 2, f.cabRoof - 30), 5, spec.second);
+        tube(s,
+             Path().move(cx + d * 0.6, f.cabRoof + 16).quad(cx + d * 1.1, f.cabRoof - 20, cx + d * 2, f.cabRoof - 30),
+             5, spec.second);
         s.add(Path::circle(cx + d * 2, f.cabRoof - 32, 8), outlined(solid(spec.second), kThin));
     }
 }
@@ -201,7 +217,8 @@ void mane(Sprite& s, const TruckFrame& f, const TruckSpec& spec)
     }
     pts.push_back({r + 10, y + 8});
     s.add(Path::roundPoly(pts, 5), outlined(solid(spec.second)));
-    for (double x : {r - 12, r + 8}) s.add(tri({x - 10, y - 6}, {x + 2, y - 40}, {x + 12, y - 6}, 6), outlined(shaded(spec.main)));
+    for (double x : {r - 12, r + 8})
+        s.add(tri({x - 10, y - 6}, {x + 2, y - 40}, {x + 12, y - 6}, 6), outlined(shaded(spec.main)));
     s.add(tri({r - 6, y - 10}, {r + 1, y - 30}, {r + 6, y - 10}, 3), filled(solid(spec.accent)));
 }
 
@@ -210,7 +227,8 @@ void alienAntennae(Sprite& s, const TruckFrame& f, const TruckSpec& spec)
     const double cx = (f.cabLeft + f.cabRight) / 2;
     for (double d : {-1.0, 1.0}) {
         const Pt tip{cx + d * 40, f.cabRoof - 40};
-        tube(s, Path().move(cx + d * 10, f.cabRoof + 20).quad(cx + d * 14, f.cabRoof - 20, tip.x, tip.y + 8), 6, spec.second);
+        tube(s, Path().move(cx + d * 10, f.cabRoof + 20).quad(cx + d * 14, f.cabRoof - 20, tip.x, tip.y + 8), 6,
+             spec.second);
         s.add(Path::circle(tip.x, tip.y, 18), glow(spec.accent.lighter(0.4), 0.45));
         s.add(Path::circle(tip.x, tip.y, 11), outlined(radial(white, spec.accent, 0.35, 0.35, 0.6)));
     }
@@ -240,7 +258,8 @@ void horn(Sprite& s, const TruckFrame& f, const TruckSpec& spec)
 {
     const Pt base{f.cabRight - 58, f.cabRoof + 12};
     const Pt tip{base.x + 40, base.y - 66};
-    s.add(tri({base.x - 16, base.y}, tip, {base.x + 16, base.y + 4}, 4), outlined(vertical(spec.accent.lighter(0.5), spec.accent)));
+    s.add(tri({base.x - 16, base.y}, tip, {base.x + 16, base.y + 4}, 4),
+          outlined(vertical(spec.accent.lighter(0.5), spec.accent)));
     Path bands;
     for (double t : {0.25, 0.45, 0.65}) {
         const Pt a{base.x - 16 + (tip.x - base.x + 16) * t, base.y + (tip.y - base.y) * t};
@@ -251,22 +270,31 @@ void horn(Sprite& s, const TruckFrame& f, const TruckSpec& spec)
     const Colour rainbow[] = {spec.second, purple, sky, lime};
     for (int i = 0; i < 4; ++i) {
         const double y = f.cabRoof + 10 + i * 14;
-        tube(s, Path().move(f.cabLeft + 40, y).quad(f.cabLeft - 10, y - 10, f.cabLeft - 30, y + 22 + i * 4), 9, rainbow[i]);
+        tube(s, Path().move(f.cabLeft + 40, y).quad(f.cabLeft - 10, y - 10, f.cabLeft - 30, y + 22 + i * 4), 9,
+             rainbow[i]);
     }
 }
 
 void dragonWings(Sprite& s, const TruckFrame& f, const TruckSpec& spec)
 {
     Path wing;
-    wing.move(-60, -36).line(-116, -150).quad(-150, -124, -208, -112).quad(-186, -96, -192, -72)
-        .quad(-168, -80, -156, -56).quad(-136, -62, -124, -38).close();
+    wing.move(-60, -36)
+        .line(-116, -150)
+        .quad(-150, -124, -208, -112)
+        .quad(-186, -96, -192, -72)
+        .quad(-168, -80, -156, -56)
+        .quad(-136, -62, -124, -38)
+        .close();
     s.add(wing, outlined(vertical(spec.accent.lighter(0.2), spec.accent.darker(0.1))));
     Path bones;
     bones.move(-116, -148).line(-188, -98).move(-116, -148).line(-160, -66).move(-116, -148).line(-128, -46);
     s.add(bones, stroked(spec.main.darker(0.2), 5));
     for (double x : {f.cabLeft + 22, f.cabLeft + 58}) {
         Path h;
-        h.move(x - 10, f.cabRoof + 12).quad(x - 12, f.cabRoof - 22, x - 30, f.cabRoof - 34).quad(x + 2, f.cabRoof - 22, x + 10, f.cabRoof + 12).close();
+        h.move(x - 10, f.cabRoof + 12)
+            .quad(x - 12, f.cabRoof - 22, x - 30, f.cabRoof - 34)
+            .quad(x + 2, f.cabRoof - 22, x + 10, f.cabRoof + 12)
+            .close();
         s.add(h, outlined(vertical(cream, cream.darker(0.2))));
     }
 }
@@ -274,12 +302,19 @@ void dragonWings(Sprite& s, const TruckFrame& f, const TruckSpec& spec)
 void headband(Sprite& s, const TruckFrame& f, const TruckSpec& spec)
 {
     const double y = (f.cabRoof + -12) / 2 - 8;
-    s.add(Path::roundPoly({{f.cabLeft + 8, y - 8}, {f.cabRight - 26, y - 8}, {f.cabRight - 20, y + 8}, {f.cabLeft + 4, y + 8}}, 5),
+    s.add(Path::roundPoly(
+              {{f.cabLeft + 8, y - 8}, {f.cabRight - 26, y - 8}, {f.cabRight - 20, y + 8}, {f.cabLeft + 4, y + 8}}, 5),
           outlined(shaded(spec.second)));
     const Pt knot{f.cabLeft + 12, y};
-    s.add(Path::roundPoly({{knot.x, knot.y - 8}, {knot.x - 62, knot.y - 30}, {knot.x - 54, knot.y - 12}, {knot.x - 70, knot.y - 4}, {knot.x, knot.y + 4}}, 5),
+    s.add(Path::roundPoly({{knot.x, knot.y - 8},
+                           {knot.x - 62, knot.y - 30},
+                           {knot.x - 54, knot.y - 12},
+                           {knot.x - 70, knot.y - 4},
+                           {knot.x, knot.y + 4}},
+                          5),
           outlined(shaded(spec.second)));
-    s.add(Path::roundPoly({{knot.x, knot.y}, {knot.x - 58, knot.y + 20}, {knot.x - 40, knot.y + 28}, {knot.x + 2, knot.y + 8}}, 5),
+    s.add(Path::roundPoly(
+              {{knot.x, knot.y}, {knot.x - 58, knot.y + 20}, {knot.x - 40, knot.y + 28}, {knot.x + 2, knot.y + 8}}, 5),
           outlined(shaded(spec.second.darker(0.1))));
     s.add(Path::circle(knot.x, knot.y, 9), outlined(solid(spec.second)));
     s.add(Path::star(40, y - 34, 4, 12, 4, 20, 1.5), outlined(solid(spec.accent), kThin));

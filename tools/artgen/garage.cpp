@@ -15,7 +15,10 @@ using namespace palette;
 
 namespace {
 
-Colour c(const char* hex) { return Colour::hex(hex); }
+Colour c(const char* hex)
+{
+    return Colour::hex(hex);
+}
 
 // Yellow and dark diagonal bands inside a rectangle, for lifts and floor edges.
 void hazard(Sprite& s, Box b)
@@ -116,7 +119,8 @@ Sprite soapTool()
     s.add(Path::rect(-22, -64, 44, 30, 8), outlined(solid(white)));
     s.add(Path::roundPoly({{-10, -64}, {-10, -92}, {46, -92}, {46, -78}, {6, -78}, {6, -64}}, 5), outlined(solid(sky)));
     s.add(Path::rect(-30, 0, 60, 46, 14), outlined(solid(white), 5));
-    for (Circle b : {Circle{-10, 22, 10}, Circle{10, 16, 7}, Circle{8, 34, 5}}) s.add(Path::circle(b.x, b.y, b.r), outlined(solid(sky.lighter(0.5)), 3));
+    for (Circle b : {Circle{-10, 22, 10}, Circle{10, 16, 7}, Circle{8, 34, 5}})
+        s.add(Path::circle(b.x, b.y, b.r), outlined(solid(sky.lighter(0.5)), 3));
     shine(s, Path().move(-30, -20).line(-30, 70), 8, 0.5);
     return s;
 }
@@ -125,7 +129,8 @@ Sprite squirt()
 {
     Sprite s("tool_soap_squirt");
     blob(s, {{60, -86, 16}, {84, -94, 20}, {110, -84, 16}, {92, -70, 14}}, solid(white), 4);
-    for (Circle b : {Circle{130, -100, 8}, Circle{124, -64, 6}}) s.add(Path::circle(b.x, b.y, b.r), outlined(solid(sky.lighter(0.6)), 3));
+    for (Circle b : {Circle{130, -100, 8}, Circle{124, -64, 6}})
+        s.add(Path::circle(b.x, b.y, b.r), outlined(solid(sky.lighter(0.6)), 3));
     return s;
 }
 
@@ -134,7 +139,8 @@ Sprite sponge()
     Sprite s("tool_sponge");
     s.add(Path::rect(-88, -52, 176, 104, 30), outlined(vertical(c("#ffe066"), c("#f5b800"))));
     s.add(Path::rect(-88, 8, 176, 44, 22), outlined(solid(green), 6));
-    for (Circle h : {Circle{-50, -24, 8}, Circle{-12, -30, 6}, Circle{30, -20, 9}, Circle{60, -34, 5}, Circle{4, -8, 5}})
+    for (Circle h :
+         {Circle{-50, -24, 8}, Circle{-12, -30, 6}, Circle{30, -20, 9}, Circle{60, -34, 5}, Circle{4, -8, 5}})
         s.add(Path::circle(h.x, h.y, h.r), filled(solid(c("#e0a000"))));
     shine(s, Path().move(-64, -36).line(40, -40), 6, 0.5);
     return s;
@@ -161,7 +167,8 @@ Sprite waterSpray()
         Style st = outlined(horizontal(white, sky.lighter(0.3)), 4);
         s.add(jet.transformed(Affine::translate(112, -24)), st);
     }
-    for (Circle d : {Circle{320, -60, 10}, Circle{330, -10, 12}, Circle{316, 30, 9}}) s.add(Path::circle(d.x, d.y, d.r), outlined(solid(sky.lighter(0.5)), 4));
+    for (Circle d : {Circle{320, -60, 10}, Circle{330, -10, 12}, Circle{316, 30, 9}})
+        s.add(Path::circle(d.x, d.y, d.r), outlined(solid(sky.lighter(0.5)), 4));
     return s;
 }
 
@@ -189,7 +196,8 @@ Sprite dirt(int variant)
     default: parts = {{0, 0, 14}, {16, 10, 10}, {-14, 12, 7}, {26, -8, 6}}; break;
     }
     blob(s, parts, vertical(mud.lighter(0.15), mud.darker(0.1)), 0);
-    for (size_t i = 1; i < parts.size(); i += 2) s.add(Path::circle(parts[i].x - 3, parts[i].y - 3, parts[i].r * 0.35), filled(solid(mud.lighter(0.3))));
+    for (size_t i = 1; i < parts.size(); i += 2)
+        s.add(Path::circle(parts[i].x - 3, parts[i].y - 3, parts[i].r * 0.35), filled(solid(mud.lighter(0.3))));
     return s;
 }
 
@@ -214,7 +222,8 @@ Sprite nozzle()
 {
     Sprite s("petrol_nozzle");
     tube(s, Path().move(-80, 30).line(-40, 10), 22, tyre);
-    s.add(Path::roundPoly({{-46, -18}, {40, -18}, {80, -2}, {80, 10}, {40, 8}, {-46, 20}}, 10), outlined(shaded(green)));
+    s.add(Path::roundPoly({{-46, -18}, {40, -18}, {80, -2}, {80, 10}, {40, 8}, {-46, 20}}, 10),
+          outlined(shaded(green)));
     s.add(Path::roundPoly({{-24, 18}, {6, 18}, {-4, 58}, {-30, 58}}, 8), outlined(shaded(green.darker(0.1))));
     s.add(Path::roundPoly({{0, 14}, {24, 14}, {14, 38}}, 5), stroked(ink, 6));
     shine(s, Path().move(-30, -8).line(40, -8), 6, 0.55);
@@ -241,11 +250,14 @@ Sprite tankHint()
     Path dashes;
     for (int i = 0; i < 12; ++i) {
         const double a0 = 2 * kPi * i / 12, a1 = a0 + kPi / 12;
-        dashes.move(48 * std::cos(a0), 48 * std::sin(a0)).quad(48 * std::cos((a0 + a1) / 2) * 1.04, 48 * std::sin((a0 + a1) / 2) * 1.04, 48 * std::cos(a1), 48 * std::sin(a1));
+        dashes.move(48 * std::cos(a0), 48 * std::sin(a0))
+            .quad(48 * std::cos((a0 + a1) / 2) * 1.04, 48 * std::sin((a0 + a1) / 2) * 1.04, 48 * std::cos(a1),
+                  48 * std::sin(a1));
     }
     s.add(dashes, stroked(ink, 18));
     s.add(dashes, stroked(yellow, 10));
-    s.add(Path::roundPoly({{-14, -30}, {14, -30}, {14, 0}, {28, 0}, {0, 30}, {-28, 0}, {-14, 0}}, 4), outlined(solid(yellow), 6));
+    s.add(Path::roundPoly({{-14, -30}, {14, -30}, {14, 0}, {28, 0}, {0, 30}, {-28, 0}, {-14, 0}}, 4),
+          outlined(solid(yellow), 6));
     return s;
 }
 
@@ -269,8 +281,10 @@ Sprite gauge()
         Path arcPath;
         for (int k = 0; k <= 6; ++k) {
             const double a = a0 + (a1 - a0) * k / 6;
-            if (k == 0) arcPath.move(76 * std::cos(a), 10 + 76 * std::sin(a));
-            else arcPath.line(76 * std::cos(a), 10 + 76 * std::sin(a));
+            if (k == 0)
+                arcPath.move(76 * std::cos(a), 10 + 76 * std::sin(a));
+            else
+                arcPath.line(76 * std::cos(a), 10 + 76 * std::sin(a));
         }
         Style st = stroked(zones[i], 18);
         st.roundCaps = false;

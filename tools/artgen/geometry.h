@@ -44,7 +44,7 @@ struct Affine {
     // (*this * o) applies o first.
     Affine operator*(const Affine& o) const
     {
-        return {a * o.a + c * o.b, b * o.a + d * o.b,         a * o.c + c * o.d,
+        return {a * o.a + c * o.b, b * o.a + d * o.b,     a * o.c + c * o.d,
                 b * o.c + d * o.d, a * o.e + c * o.f + e, b * o.e + d * o.f + f};
     }
     static Affine translate(double x, double y) { return {1, 0, 0, 1, x, y}; }

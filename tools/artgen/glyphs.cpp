@@ -14,8 +14,13 @@ struct Glyph {
     Path path;
 };
 
-Path loop(double cx, double cy, double rx, double ry) { return Path::ellipse(cx, cy, rx, ry); }
+Path loop(double cx, double cy, double rx, double ry)
+{
+    return Path::ellipse(cx, cy, rx, ry);
+}
 
+// Letter outlines read best one letter a line.
+// clang-format off
 Glyph glyph(char ch)
 {
     Path p;
@@ -77,8 +82,12 @@ Glyph glyph(char ch)
     default: return {34, p};
     }
 }
+// clang-format on
 
-double advance(const Glyph& g, const Lettering& look) { return g.width + look.height * 0.14 + 100 * look.weight; }
+double advance(const Glyph& g, const Lettering& look)
+{
+    return g.width + look.height * 0.14 + 100 * look.weight;
+}
 
 } // namespace
 
@@ -118,7 +127,8 @@ void drawText(Sprite& sprite, std::string_view text, Pt centre, const Lettering&
     }
     const double outer = weight + 2 * look.outline;
     if (look.shadow)
-        for (const auto& l : letters) sprite.add(l.path.transformed(Affine::translate(0, look.height * 0.07)), stroked(palette::ink, outer));
+        for (const auto& l : letters)
+            sprite.add(l.path.transformed(Affine::translate(0, look.height * 0.07)), stroked(palette::ink, outer));
     for (const auto& l : letters) sprite.add(l.path, stroked(palette::ink, outer));
     for (const auto& l : letters) sprite.add(l.path, stroked(l.colour, weight));
     for (const auto& l : letters) {

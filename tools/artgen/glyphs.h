@@ -9,13 +9,13 @@
 namespace artgen {
 
 struct Lettering {
-    double height = 100;            // cap height in pixels, without the outline
-    std::vector<Colour> colours{};  // per letter, repeated; empty means white
-    double weight = 0.26;           // stroke width as a fraction of the height
-    double outline = 7;             // dark outline around the letters
-    double wave = 0;                // letters bob up and down by this fraction of the height
-    double tilt = 0;                // and tilt alternately by this many degrees
-    bool shadow = true;             // a dark drop shadow under the letters
+    double height = 100;           // cap height in pixels, without the outline
+    std::vector<Colour> colours{}; // per letter, repeated; empty means white
+    double weight = 0.26;          // stroke width as a fraction of the height
+    double outline = 7;            // dark outline around the letters
+    double wave = 0;               // letters bob up and down by this fraction of the height
+    double tilt = 0;               // and tilt alternately by this many degrees
+    bool shadow = true;            // a dark drop shadow under the letters
 };
 
 // Width of the lettered text in pixels, outline included.

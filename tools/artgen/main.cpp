@@ -20,8 +20,10 @@ int main(int argc, char** argv)
     }
     std::string catalogue, sheet;
     for (int i = 2; i + 1 < argc; i += 2) {
-        if (std::strcmp(argv[i], "--catalogue") == 0) catalogue = argv[i + 1];
-        else if (std::strcmp(argv[i], "--sheet") == 0) sheet = argv[i + 1];
+        if (std::strcmp(argv[i], "--catalogue") == 0)
+            catalogue = argv[i + 1];
+        else if (std::strcmp(argv[i], "--sheet") == 0)
+            sheet = argv[i + 1];
         else {
             core::log("artgen: unknown option ", argv[i]);
             return 2;

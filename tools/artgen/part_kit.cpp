@@ -143,7 +143,7 @@ Sprite cabPart(const std::string& name, const TruckSpec& spec, const TruckFrame&
 {
     Sprite s(name);
     const double L = f.cabLeft, R = f.cabRight, T = f.cabRoof, B = -12;
-    const Colour frame = spec.body == BodyKind::Box || spec.pattern == Pattern::Stripes ? spec.main : spec.main;
+    const Colour frame = spec.main;
     const Paint glassPaint = vertical(glass.lighter(0.45), glass.darker(0.08));
     auto window = [&](const std::vector<Pt>& pts, double r) {
         s.add(Path::roundPoly(pts, r), outlined(glassPaint, kThin + 1));
@@ -169,11 +169,15 @@ Sprite cabPart(const std::string& name, const TruckSpec& spec, const TruckFrame&
     case CabKind::Bubble: {
         const double cx = (L + R) / 2, rx = (R - L) / 2, ry = -T - 6;
         Path dome;
-        dome.move(L, B).cubic(L, B - ry * 0.75, cx - rx * 0.6, T, cx, T).cubic(cx + rx * 0.6, T, R, B - ry * 0.75, R, B).close();
+        dome.move(L, B)
+            .cubic(L, B - ry * 0.75, cx - rx * 0.6, T, cx, T)
+            .cubic(cx + rx * 0.6, T, R, B - ry * 0.75, R, B)
+            .close();
         s.add(dome, outlined(radial(glass.lighter(0.55), glass.darker(0.05), 0.4, 0.35, 0.7)));
         shine(s, Path().move(L + 24, -44).quad(L + 26, T + 22, cx - 4, T + 12), 9, 0.75);
         // The rim the dome sits in.
-        s.add(Path::rect(L - 6, -44, R - L + 12, 22, 11), outlined(shaded(spec.second == white ? spec.accent : spec.second)));
+        s.add(Path::rect(L - 6, -44, R - L + 12, 22, 11),
+              outlined(shaded(spec.second == white ? spec.accent : spec.second)));
         break;
     }
     case CabKind::Long:
@@ -235,8 +239,9 @@ Sprite exhaustPart(const std::string& name, const TruckSpec& spec, const TruckFr
     Sprite s(name);
     const Colour chrome = steel;
     auto stack = [&](double x, double top) {
-        tube(s, Path().move(x, f.topAt(x) + 14).line(x, top), 14, chrome);
-        s.add(Path::roundPoly({{x - 11, top + 8}, {x - 11, top - 4}, {x + 13, top - 12}, {x + 13, top + 8}}, 4),
+        // The tube stops inside the cap so its round end does not bulge out of the cap.
+        tube(s, Path().move(x, f.topAt(x) + 14).line(x, top + 4), 14, chrome);
+        s.add(Path::roundPoly({{x - 13, top + 10}, {x - 13, top - 4}, {x + 13, top - 12}, {x + 13, top + 10}}, 4),
               outlined(vertical(chrome.lighter(0.4), chrome.darker(0.3)), kThin));
     };
     switch (spec.exhaust) {
@@ -270,9 +275,7 @@ Sprite wheelPart(const std::string& name, const TruckSpec& spec, Pt c)
     const double rim = 28;
     s.add(Path::circle(c.x, c.y, rim), outlined(radial(hub.lighter(0.35), hub.darker(0.1), 0.4, 0.35, 0.7), kThin + 1));
     switch (spec.hub) {
-    case HubKind::Star:
-        s.add(Path::star(c.x, c.y, 5, rim - 5, 10, 0, 3), filled(solid(hub.lighter(0.55))));
-        break;
+    case HubKind::Star: s.add(Path::star(c.x, c.y, 5, rim - 5, 10, 0, 3), filled(solid(hub.lighter(0.55)))); break;
     case HubKind::Bolts:
         for (int i = 0; i < 6; ++i) {
             const double a = kPi * 2 * i / 6;
@@ -284,13 +287,17 @@ Sprite wheelPart(const std::string& name, const TruckSpec& spec, Pt c)
         Path sp;
         for (int i = 0; i <= 40; ++i) {
             const double a = i * 0.42, r = 2 + i * 0.58;
-            if (i == 0) sp.move(c.x + r * std::cos(a), c.y + r * std::sin(a));
-            else sp.line(c.x + r * std::cos(a), c.y + r * std::sin(a));
+            if (i == 0)
+                sp.move(c.x + r * std::cos(a), c.y + r * std::sin(a));
+            else
+                sp.line(c.x + r * std::cos(a), c.y + r * std::sin(a));
         }
         s.add(sp, stroked(hub, 6));
         break;
     }
-    case HubKind::Dome: s.add(Path::circle(c.x, c.y, rim - 9), outlined(radial(hub.lighter(0.6), hub, 0.35, 0.35, 0.7), kThin - 1)); break;
+    case HubKind::Dome:
+        s.add(Path::circle(c.x, c.y, rim - 9), outlined(radial(hub.lighter(0.6), hub, 0.35, 0.35, 0.7), kThin - 1));
+        break;
     case HubKind::Spokes:
         for (int i = 0; i < 5; ++i) {
             const double a = kPi * 2 * i / 5 - kPi / 2;

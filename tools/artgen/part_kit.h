@@ -11,10 +11,10 @@ namespace artgen {
 
 // Where things go on one body kind, in the truck frame.
 struct TruckFrame {
-    std::vector<Pt> topLine;         // the body's upper edge from back to front, for patterns and decorations
-    double bottom = 36;              // the body's lower edge between the wheel arches
+    std::vector<Pt> topLine; // the body's upper edge from back to front, for patterns and decorations
+    double bottom = 36;      // the body's lower edge between the wheel arches
     double cabLeft = 0, cabRight = 0, cabRoof = 0;
-    double bedLeft = -168, bedRight = -50; // the load area behind the cab
+    double bedLeft = -168, bedRight = -50;   // the load area behind the cab
     double bandLeft = -164, bandRight = 150; // where a side band fits above the arches
     Pt light, bumper;
     double exhaustX = -60;

@@ -72,7 +72,8 @@ bool writeContactSheet(const ArtKit& kit, const std::filesystem::path& png)
         const int cx = left + static_cast<int>(i % kCols) * kCell, cy = top + static_cast<int>(i / kCols) * 330;
         back.add(Path::rect(cx + 8, cy + 8, kCell - 16, 314, 26), outlined(vertical(palette::white, palette::cream)));
     }
-    back.add(Path::rect(30, uiTop - 10, kSheetWidth - 60, 4 * 200 + 30, 30), outlined(solid(palette::white.mix(palette::sky, 0.15))));
+    back.add(Path::rect(30, uiTop - 10, kSheetWidth - 60, 4 * 200 + 30, 30),
+             outlined(solid(palette::white.mix(palette::sky, 0.15))));
 
     SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, kSheetWidth, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!sheet) {
@@ -86,21 +87,27 @@ bool writeContactSheet(const ArtKit& kit, const std::filesystem::path& png)
         const TruckEntry& t = kit.trucks[i];
         const int cx = left + static_cast<int>(i % kCols) * kCell, cy = top + static_cast<int>(i / kCols) * 330;
         if (const Sprite* thumb = kit.find(t.thumbnail)) place(sheet, *thumb, cx + 20, cy + 18, kCell - 40, 236);
-        place(sheet, label(std::to_string(t.spec->number) + " " + t.spec->name, 40, t.spec->main), cx + 16, cy + 258, kCell - 32, 54);
+        place(sheet, label(std::to_string(t.spec->number) + " " + t.spec->name, 40, t.spec->main), cx + 16, cy + 258,
+              kCell - 32, 54);
     }
 
     // Interface pieces in three rows.
     const std::vector<std::vector<std::string>> uiRows = {
-        {"btn_play", "btn_home", "btn_next", "btn_replay", "btn_pause", "btn_resume", "btn_menu", "btn_more_games", "btn_rate", "btn_exit", "btn_jump"},
-        {"btn_back", "btn_forward", "arrow_left", "arrow_right", "icon_lock", "coin", "coin_plate", "countdown_3", "countdown_2", "countdown_1", "countdown_go", "hand_pointer"},
-        {"panel_complete", "panel_failed", "enemy_sedan", "enemy_sedan_crushed", "crate", "finish_flag", "balloon_red", "balloon_blue", "tool_soap", "tool_sponge", "petrol_machine"},
-        {"level_01", "level_02", "level_03", "level_04", "level_05", "level_06", "tool_water", "soap_bubble", "petrol_nozzle", "fuel_gauge", "dirt_1"},
+        {"btn_play", "btn_home", "btn_next", "btn_replay", "btn_pause", "btn_resume", "btn_menu", "btn_more_games",
+         "btn_rate", "btn_exit", "btn_jump"},
+        {"btn_back", "btn_forward", "arrow_left", "arrow_right", "icon_lock", "coin", "coin_plate", "countdown_3",
+         "countdown_2", "countdown_1", "countdown_go", "hand_pointer"},
+        {"panel_complete", "panel_failed", "enemy_sedan", "enemy_sedan_crushed", "crate", "finish_flag", "balloon_red",
+         "balloon_blue", "tool_soap", "tool_sponge", "petrol_machine"},
+        {"level_01", "level_02", "level_03", "level_04", "level_05", "level_06", "tool_water", "soap_bubble",
+         "petrol_nozzle", "fuel_gauge", "dirt_1"},
     };
     for (size_t r = 0; r < uiRows.size(); ++r) {
         const auto& row = uiRows[r];
         const int w = (kSheetWidth - 100) / static_cast<int>(row.size());
         for (size_t i = 0; i < row.size(); ++i)
-            if (const Sprite* s = kit.find(row[i])) place(sheet, *s, 50 + static_cast<int>(i) * w + 6, uiTop + static_cast<int>(r) * 200 + 10, w - 12, 180);
+            if (const Sprite* s = kit.find(row[i]))
+                place(sheet, *s, 50 + static_cast<int>(i) * w + 6, uiTop + static_cast<int>(r) * 200 + 10, w - 12, 180);
     }
 
     const bool ok = IMG_SavePNG(sheet, png.string().c_str()) == 0;

@@ -47,7 +47,14 @@ Sprite finishFlag()
     s.add(Path::rect(-40, -10, 80, 20, 8), outlined(solid(grey.darker(0.3))));
     tube(s, Path().move(-20, -6).line(-20, -300), 12, steel);
     s.add(Path::circle(-20, -306, 12), outlined(solid(yellow)));
-    Path cloth = Path().move(-14, -290).quad(40, -310, 100, -290).quad(160, -270, 190, -290).line(190, -190).quad(160, -170, 100, -190).quad(40, -210, -14, -190).close();
+    Path cloth = Path()
+                     .move(-14, -290)
+                     .quad(40, -310, 100, -290)
+                     .quad(160, -270, 190, -290)
+                     .line(190, -190)
+                     .quad(160, -170, 100, -190)
+                     .quad(40, -210, -14, -190)
+                     .close();
     s.add(cloth, filled(solid(white)));
     Path squares;
     for (int r = 0; r < 4; ++r)
@@ -68,7 +75,8 @@ Sprite balloon(const std::string& colourName, Colour c)
     string.move(0, 40).quad(-14, 56, 0, 70).quad(12, 80, 0, 88);
     s.add(string, stroked(ink, 3));
     s.add(Path::roundPoly({{-8, 40}, {8, 40}, {0, 30}}, 2), outlined(solid(c.darker(0.15)), 4));
-    s.add(Path().move(0, 34).cubic(-60, 20, -48, -64, 0, -64).cubic(48, -64, 60, 20, 0, 34).close(), outlined(radial(c.lighter(0.45), c, 0.35, 0.3, 0.7)));
+    s.add(Path().move(0, 34).cubic(-60, 20, -48, -64, 0, -64).cubic(48, -64, 60, 20, 0, 34).close(),
+          outlined(radial(c.lighter(0.45), c, 0.35, 0.3, 0.7)));
     shine(s, Path().move(-26, -14).quad(-26, -40, -8, -48), 8, 0.7);
     return s;
 }
@@ -136,7 +144,7 @@ void addProps(ArtKit& kit)
     const struct {
         const char* name;
         Colour colour;
-    } balloons[] = {{"red", red}, {"orange", orange}, {"yellow", yellow}, {"green", green},
+    } balloons[] = {{"red", red},   {"orange", orange}, {"yellow", yellow}, {"green", green},
                     {"blue", blue}, {"purple", purple}, {"pink", pink}};
     for (const auto& b : balloons) kit.add(balloon(b.name, b.colour), "driving");
     kit.add(spark(), "particles");

@@ -27,8 +27,13 @@ void merged(Sprite& s, const std::vector<Path>& parts, Paint fill, double line)
 
 void cloud(Sprite& s, Pt c, double k)
 {
-    blob(s, {{c.x - 50 * k, c.y + 8 * k, 30 * k}, {c.x - 10 * k, c.y - 12 * k, 40 * k}, {c.x + 36 * k, c.y + 2 * k, 32 * k},
-             {c.x + 66 * k, c.y + 14 * k, 20 * k}, {c.x - 74 * k, c.y + 20 * k, 18 * k}, {c.x, c.y + 18 * k, 30 * k}},
+    blob(s,
+         {{c.x - 50 * k, c.y + 8 * k, 30 * k},
+          {c.x - 10 * k, c.y - 12 * k, 40 * k},
+          {c.x + 36 * k, c.y + 2 * k, 32 * k},
+          {c.x + 66 * k, c.y + 14 * k, 20 * k},
+          {c.x - 74 * k, c.y + 20 * k, 18 * k},
+          {c.x, c.y + 18 * k, 30 * k}},
          vertical(white, Colour::hex("#dceeff")), 5 * std::max(0.6, std::min(1.0, k)));
 }
 
@@ -37,7 +42,10 @@ void sun(Sprite& s, Pt c, double r)
     s.add(Path::circle(c.x, c.y, r * 1.6), glow(Colour::hex("#fff6b0"), 0.35));
     s.add(Path::star(c.x, c.y, 12, r * 1.35, r * 1.05, 0, r * 0.08), outlined(solid(orange), 6));
     s.add(Path::circle(c.x, c.y, r), outlined(radial(Colour::hex("#fff3a0"), yellow, 0.4, 0.4, 0.6), 7));
-    shine(s, Path().move(c.x - r * 0.55, c.y - r * 0.1).quad(c.x - r * 0.5, c.y - r * 0.55, c.x - r * 0.05, c.y - r * 0.62), r * 0.12, 0.7);
+    shine(
+        s,
+        Path().move(c.x - r * 0.55, c.y - r * 0.1).quad(c.x - r * 0.5, c.y - r * 0.55, c.x - r * 0.05, c.y - r * 0.62),
+        r * 0.12, 0.7);
 }
 
 void skyFill(Sprite& s, Box a, Colour top, Colour bottom)

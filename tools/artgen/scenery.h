@@ -23,8 +23,8 @@ void skyFill(Sprite& s, Box area, Colour top, Colour bottom);
 // the seams.
 struct HillLine {
     double width = 1280, base = 500, amplitude = 60;
-    int waves = 2;      // whole waves across the width
-    double phase = 0;   // radians
+    int waves = 2;    // whole waves across the width
+    double phase = 0; // radians
 };
 Path hillPath(const HillLine& h, double bottom);
 void hills(Sprite& s, const HillLine& h, double bottom, Paint fill, bool outline = true);

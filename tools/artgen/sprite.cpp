@@ -6,14 +6,26 @@
 
 namespace artgen {
 
-Paint solid(Colour c) { return {Paint::Kind::Solid, c, c}; }
-Paint vertical(Colour top, Colour bottom) { return {Paint::Kind::Linear, top, bottom, 0, 0, 0, 1}; }
-Paint horizontal(Colour left, Colour right) { return {Paint::Kind::Linear, left, right, 0, 0, 1, 0}; }
+Paint solid(Colour c)
+{
+    return {Paint::Kind::Solid, c, c};
+}
+Paint vertical(Colour top, Colour bottom)
+{
+    return {Paint::Kind::Linear, top, bottom, 0, 0, 0, 1};
+}
+Paint horizontal(Colour left, Colour right)
+{
+    return {Paint::Kind::Linear, left, right, 0, 0, 1, 0};
+}
 Paint radial(Colour centre, Colour edge, double cx, double cy, double r)
 {
     return {Paint::Kind::Radial, centre, edge, cx, cy, r, 0};
 }
-Paint shaded(Colour c) { return vertical(c.lighter(0.22), c.darker(0.12)); }
+Paint shaded(Colour c)
+{
+    return vertical(c.lighter(0.22), c.darker(0.12));
+}
 
 Style outlined(Paint fill, double width)
 {
@@ -99,19 +111,22 @@ Sprite Sprite::silhouette(std::string name, Colour colour) const
 namespace {
 // Gradient geometry as percentages: nanosvg reads bare numbers as user-space pixels even in the
 // default objectBoundingBox units, which would squeeze the whole gradient into one pixel.
-std::string pct(double v) { return num(v * 100) + "%"; }
+std::string pct(double v)
+{
+    return num(v * 100) + "%";
+}
 
 std::string gradientDef(const Paint& p, const std::string& id)
 {
     std::string head;
     if (p.kind == Paint::Kind::Linear)
-        head = "<linearGradient id=\"" + id + "\" x1=\"" + pct(p.x1) + "\" y1=\"" + pct(p.y1) + "\" x2=\"" +
-               pct(p.x2) + "\" y2=\"" + pct(p.y2) + "\">";
+        head = "<linearGradient id=\"" + id + "\" x1=\"" + pct(p.x1) + "\" y1=\"" + pct(p.y1) + "\" x2=\"" + pct(p.x2) +
+               "\" y2=\"" + pct(p.y2) + "\">";
     else
-        head = "<radialGradient id=\"" + id + "\" cx=\"" + pct(p.x1) + "\" cy=\"" + pct(p.y1) + "\" r=\"" +
-               pct(p.x2) + "\">";
-    head += "<stop offset=\"0\" stop-color=\"" + p.c0.str() + "\"/><stop offset=\"1\" stop-color=\"" +
-            p.c1.str() + "\"/>";
+        head = "<radialGradient id=\"" + id + "\" cx=\"" + pct(p.x1) + "\" cy=\"" + pct(p.y1) + "\" r=\"" + pct(p.x2) +
+               "\">";
+    head +=
+        "<stop offset=\"0\" stop-color=\"" + p.c0.str() + "\"/><stop offset=\"1\" stop-color=\"" + p.c1.str() + "\"/>";
     head += p.kind == Paint::Kind::Linear ? "</linearGradient>" : "</radialGradient>";
     return head;
 }
@@ -122,8 +137,7 @@ std::string Sprite::svg() const
     const Box f = frame();
     const int w = static_cast<int>(std::lround(f.width())), h = static_cast<int>(std::lround(f.height()));
     std::string out = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(w) + "\" height=\"" +
-                      std::to_string(h) + "\" viewBox=\"0 0 " + std::to_string(w) + " " + std::to_string(h) +
-                      "\">\n";
+                      std::to_string(h) + "\" viewBox=\"0 0 " + std::to_string(w) + " " + std::to_string(h) + "\">\n";
 
     // Gradients are shared by equal paints; ids are local to the file.
     std::vector<Paint> gradients;
@@ -136,8 +150,10 @@ std::string Sprite::svg() const
     std::string body;
     for (const auto& s : shapes_) {
         std::string fill = "none";
-        if (s.style.fill.kind == Paint::Kind::Solid) fill = s.style.fill.c0.str();
-        else if (s.style.fill.kind != Paint::Kind::None) fill = "url(#" + gradientId(s.style.fill) + ")";
+        if (s.style.fill.kind == Paint::Kind::Solid)
+            fill = s.style.fill.c0.str();
+        else if (s.style.fill.kind != Paint::Kind::None)
+            fill = "url(#" + gradientId(s.style.fill) + ")";
         body += "<path d=\"" + s.path.data() + "\" fill=\"" + fill + "\"";
         if (s.style.stroke && s.style.strokeWidth > 0) {
             body += " stroke=\"" + s.style.stroke->str() + "\" stroke-width=\"" + num(s.style.strokeWidth) +

@@ -14,16 +14,49 @@ enum class HubKind { Star, Bolts, Spiral, Dome, Spokes };
 enum class LightKind { Round, Square, Twin };
 enum class ExhaustKind { Stack, Twin, Side };
 enum class BumperKind { Chrome, Teeth, Bar };
-enum class Pattern { None, Band, Spots, Stripes, Planks, Dots, RaceStripes, Flames, Checker, Camo, Scales, Panels, Frost, Stars };
+enum class Pattern {
+    None,
+    Band,
+    Spots,
+    Stripes,
+    Planks,
+    Dots,
+    RaceStripes,
+    Flames,
+    Checker,
+    Camo,
+    Scales,
+    Panels,
+    Frost,
+    Stars
+};
 enum class Deco {
-    Ladder, Siren, Spikes, Fin, Ears, Antenna, Mast, Lollipop, Spoiler, Hay, Crystals, Lava, Wings, Mane,
-    AlienAntennae, Tarp, TaxiSign, Horn, DragonWings, Headband
+    Ladder,
+    Siren,
+    Spikes,
+    Fin,
+    Ears,
+    Antenna,
+    Mast,
+    Lollipop,
+    Spoiler,
+    Hay,
+    Crystals,
+    Lava,
+    Wings,
+    Mane,
+    AlienAntennae,
+    Tarp,
+    TaxiSign,
+    Horn,
+    DragonWings,
+    Headband
 };
 
 struct TruckSpec {
-    int number = 0;        // 1..20, the truck's index in the catalogue and in the game's stored choice
-    std::string id;        // snake_case theme, e.g. "fire_engine"
-    std::string name;      // shown name, e.g. "Fire Engine"
+    int number = 0;   // 1..20, the truck's index in the catalogue and in the game's stored choice
+    std::string id;   // snake_case theme, e.g. "fire_engine"
+    std::string name; // shown name, e.g. "Fire Engine"
     Colour main, second, accent;
     BodyKind body = BodyKind::Pickup;
     CabKind cab = CabKind::Classic;

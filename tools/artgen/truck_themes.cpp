@@ -6,7 +6,10 @@
 namespace artgen {
 
 namespace {
-Colour c(const char* hex) { return Colour::hex(hex); }
+Colour c(const char* hex)
+{
+    return Colour::hex(hex);
+}
 } // namespace
 
 const std::vector<TruckSpec>& truckSpecs()
@@ -19,6 +22,8 @@ const std::vector<TruckSpec>& truckSpecs()
     using U = BumperKind;
     using P = Pattern;
     using D = Deco;
+    // One truck a line, read as a table.
+    // clang-format off
     static const std::vector<TruckSpec> specs = {
         {1, "fire_engine", "Fire Engine", c("#f23d3d"), c("#ffd21f"), c("#cfd8e8"), B::Box, C::Square, H::Star, L::Round, E::Stack, U::Chrome, P::Band, D::Ladder, false},
         {2, "police", "Police", c("#2f6bff"), c("#ffffff"), c("#f23d3d"), B::Pickup, C::Long, H::Bolts, L::Square, E::Side, U::Bar, P::Band, D::Siren, false},
@@ -41,6 +46,7 @@ const std::vector<TruckSpec>& truckSpecs()
         {19, "dragon", "Dragon", c("#9a4dff"), c("#ffd21f"), c("#ff6f3c"), B::Wedge, C::Classic, H::Star, L::Twin, E::Stack, U::Teeth, P::Scales, D::DragonWings, true},
         {20, "ninja", "Ninja", c("#3d3a57"), c("#f23d3d"), c("#cfd8e8"), B::Wedge, C::Low, H::Star, L::Square, E::Side, U::Bar, P::RaceStripes, D::Headband, false},
     };
+    // clang-format on
     return specs;
 }
 

@@ -32,7 +32,8 @@ void addTrucks(ArtKit& kit)
             std::string wheel;
         };
         std::vector<Part> parts;
-        auto part = [&](const std::string& role, Sprite (*make)(const std::string&, const TruckSpec&, const TruckFrame&)) {
+        auto part = [&](const std::string& role,
+                        Sprite (*make)(const std::string&, const TruckSpec&, const TruckFrame&)) {
             parts.push_back({role, make(stem(spec.number, role), spec, f), ""});
         };
         part("exhaust", exhaustPart);

@@ -15,7 +15,10 @@ namespace {
 
 constexpr double kIconLine = 6;
 
-Style icon(Colour c = white) { return outlined(vertical(c, c.darker(0.08)), kIconLine); }
+Style icon(Colour c = white)
+{
+    return outlined(vertical(c, c.darker(0.08)), kIconLine);
+}
 
 // An arc drawn as a thick white tube, for circular arrows.
 Path arc(double r, double fromDeg, double toDeg)
@@ -28,7 +31,10 @@ Path arc(double r, double fromDeg, double toDeg)
     return Path::smooth(pts, false);
 }
 
-Path arrowShape() { return Path::roundPoly({{-32, -12}, {2, -12}, {2, -32}, {34, 0}, {2, 32}, {2, 12}, {-32, 12}}, 5); }
+Path arrowShape()
+{
+    return Path::roundPoly({{-32, -12}, {2, -12}, {2, -32}, {34, 0}, {2, 32}, {2, 12}, {-32, 12}}, 5);
+}
 
 void drawIcon(Sprite& s, const std::string& kind)
 {
@@ -60,12 +66,24 @@ void drawIcon(Sprite& s, const std::string& kind)
         s.add(arrowShape().transformed(Affine::rotate(-90)), icon());
     } else if (kind == "more_games") {
         const Colour tiles[] = {red, yellow, green, sky};
-        for (int i = 0; i < 4; ++i)
-            s.add(Path::rect(i % 2 ? 3 : -31, i / 2 ? 3 : -31, 28, 28, 8), icon(tiles[i]));
+        for (int i = 0; i < 4; ++i) s.add(Path::rect(i % 2 ? 3 : -31, i / 2 ? 3 : -31, 28, 28, 8), icon(tiles[i]));
     } else if (kind == "rate") {
         s.add(Path::star(0, 3, 5, 36, 16, 0, 5), icon(yellow));
     } else if (kind == "exit") {
-        s.add(Path::roundPoly({{-28, -18}, {-18, -28}, {0, -10}, {18, -28}, {28, -18}, {10, 0}, {28, 18}, {18, 28}, {0, 10}, {-18, 28}, {-28, 18}, {-10, 0}}, 4), icon());
+        s.add(Path::roundPoly({{-28, -18},
+                               {-18, -28},
+                               {0, -10},
+                               {18, -28},
+                               {28, -18},
+                               {10, 0},
+                               {28, 18},
+                               {18, 28},
+                               {0, 10},
+                               {-18, 28},
+                               {-28, 18},
+                               {-10, 0}},
+                              4),
+              icon());
     }
 }
 
@@ -134,9 +152,9 @@ void addButtons(ArtKit& kit)
         Colour colour;
         double radius;
     } buttons[] = {
-        {"play", green, 90},     {"home", blue, 60},        {"next", green, 60},   {"replay", orange, 60},
-        {"pause", blue, 60},     {"resume", green, 60},     {"menu", purple, 60},  {"forward", green, 72},
-        {"back", red, 72},       {"jump", orange, 72},      {"more_games", teal, 60}, {"rate", pink, 60},
+        {"play", green, 90}, {"home", blue, 60},    {"next", green, 60},      {"replay", orange, 60},
+        {"pause", blue, 60}, {"resume", green, 60}, {"menu", purple, 60},     {"forward", green, 72},
+        {"back", red, 72},   {"jump", orange, 72},  {"more_games", teal, 60}, {"rate", pink, 60},
         {"exit", red, 60},
     };
     for (const auto& b : buttons) kit.add(roundButton(b.kind, b.colour, b.radius), "ui");
@@ -167,8 +185,10 @@ void addButtons(ArtKit& kit)
 
     Sprite hand("hand_pointer");
     hand.setFrame(Box{-70, -90, 70, 90});
-    merged(hand, {Path::rect(-16, -82, 32, 96, 16), Path::rect(-44, -14, 92, 78, 30), Path::rect(-62, -12, 34, 58, 17).transformed(Affine::rotate(-28, {-44, 16})),
-                  Path::rect(-36, 54, 72, 30, 8)},
+    merged(hand,
+           {Path::rect(-16, -82, 32, 96, 16), Path::rect(-44, -14, 92, 78, 30),
+            Path::rect(-62, -12, 34, 58, 17).transformed(Affine::rotate(-28, {-44, 16})),
+            Path::rect(-36, 54, 72, 30, 8)},
            vertical(white, Colour::hex("#e8ecff")), 6);
     hand.add(Path().move(-12, 8).line(-12, 30).move(8, 8).line(8, 30).move(28, 10).line(28, 30), stroked(grey, 4));
     hand.add(Path::rect(-40, 58, 80, 26, 8), outlined(solid(sky), 6));

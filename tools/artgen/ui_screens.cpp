@@ -25,7 +25,10 @@ void sunburst(Sprite& s, Pt c, Colour a, Colour b, int rays, double reach)
     Path p;
     for (int i = 0; i < rays; ++i) {
         const double a0 = 2 * kPi * i / rays, a1 = a0 + kPi / rays;
-        p.move(c.x, c.y).line(c.x + reach * std::cos(a0), c.y + reach * std::sin(a0)).line(c.x + reach * std::cos(a1), c.y + reach * std::sin(a1)).close();
+        p.move(c.x, c.y)
+            .line(c.x + reach * std::cos(a0), c.y + reach * std::sin(a0))
+            .line(c.x + reach * std::cos(a1), c.y + reach * std::sin(a1))
+            .close();
     }
     Style rayStyle = filled(solid(b));
     rayStyle.opacity = 0.55;
@@ -43,8 +46,10 @@ Sprite logo()
 {
     Sprite s("logo_truckyard");
     s.setFrame(Box{-560, -170, 560, 170});
-    s.add(Path::roundPoly({{-520, -70}, {520, -100}, {540, 100}, {-530, 120}}, 60), outlined(solid(ink.lighter(0.1)), 8));
-    s.add(Path::roundPoly({{-510, -84}, {512, -112}, {530, 86}, {-520, 104}}, 56), outlined(vertical(sky.lighter(0.3), blue), 8));
+    s.add(Path::roundPoly({{-520, -70}, {520, -100}, {540, 100}, {-530, 120}}, 60),
+          outlined(solid(ink.lighter(0.1)), 8));
+    s.add(Path::roundPoly({{-510, -84}, {512, -112}, {530, 86}, {-520, 104}}, 56),
+          outlined(vertical(sky.lighter(0.3), blue), 8));
     Path dashes;
     for (double x = -440; x < 440; x += 90) dashes.append(Path::rect(x, 70 - x * 0.02, 46, 12, 6));
     s.add(dashes, filled(solid(white.mix(sky, 0.3))));
@@ -67,10 +72,12 @@ Sprite panel(const std::string& name, const std::string& title, Colour c)
     s.add(Path::rect(-318, -150, 636, 394, 38), outlined(solid(cream), 6));
     // Title ribbon with folded ends.
     for (double d : {-1.0, 1.0}) {
-        const Path end = Path::roundPoly({{d * 250, -250}, {d * 340, -250}, {d * 310, -210}, {d * 340, -170}, {d * 250, -170}}, 8);
+        const Path end =
+            Path::roundPoly({{d * 250, -250}, {d * 340, -250}, {d * 310, -210}, {d * 340, -170}, {d * 250, -170}}, 8);
         s.add(end, outlined(solid(red.darker(0.25)), 7));
     }
-    s.add(Path::roundPoly({{-290, -290}, {290, -290}, {300, -190}, {-300, -190}}, 22), outlined(vertical(red.lighter(0.15), red.darker(0.05)), 8));
+    s.add(Path::roundPoly({{-290, -290}, {290, -290}, {300, -190}, {-300, -190}}, 22),
+          outlined(vertical(red.lighter(0.15), red.darker(0.05)), 8));
     shine(s, Path().move(-250, -272).line(250, -272), 8, 0.5);
     Lettering look;
     look.height = 62, look.outline = 7, look.colours = {white};
@@ -86,7 +93,8 @@ Sprite countdown(const std::string& name, const std::string& text, Colour c)
     look.height = 150, look.outline = 10, look.colours = {white};
     const double w = std::max(160.0, textWidth(text, look) / 2 + 50);
     s.setFrame(Box{-w, -160, w, 160});
-    s.add(Path::star(0, 0, 14, 150, 118, 0, 10).transformed(Affine::scale((w - 10) / 150, 1)), outlined(vertical(c.lighter(0.3), c), 8));
+    s.add(Path::star(0, 0, 14, 150, 118, 0, 10).transformed(Affine::scale((w - 10) / 150, 1)),
+          outlined(vertical(c.lighter(0.3), c), 8));
     drawText(s, text, {0, -6}, look);
     return s;
 }
@@ -108,16 +116,19 @@ Sprite levelCard(int level, const TrackTheme& t)
     hill = Path::smooth(pts, false);
     hill.line(290, 190).line(10, 190).close();
     if (t.night) {
-        for (Pt p : {Pt{40, 40}, Pt{110, 30}, Pt{70, 90}, Pt{260, 40}}) s.add(Path::star(p.x, p.y, 4, 8, 3, 0, 1), filled(solid(white)));
+        for (Pt p : {Pt{40, 40}, Pt{110, 30}, Pt{70, 90}, Pt{260, 40}})
+            s.add(Path::star(p.x, p.y, 4, 8, 3, 0, 1), filled(solid(white)));
     } else {
         s.add(Path::circle(60, 58, 26), outlined(solid(yellow), 5));
         cloud(s, {112, 50}, 0.35);
     }
     s.add(hill, outlined(solid(t.far), 5));
-    s.add(Path::roundPoly({{8, 176}, {292, 176}, {292, 216}, {8, 216}}, {0, 0, 30, 30}), filled(vertical(t.edge, t.ground)));
+    s.add(Path::roundPoly({{8, 176}, {292, 176}, {292, 216}, {8, 216}}, {0, 0, 30, 30}),
+          filled(vertical(t.edge, t.ground)));
     s.add(Path::rect(8, 8, 284, 208, 30), stroked(ink, 7));
     std::vector<Sprite> decos = themeDecorations(t);
-    if (!decos.empty()) s.add(decos[static_cast<size_t>(level) % decos.size()], Affine::translate(70, 186) * Affine::scale(0.6, 0.6));
+    if (!decos.empty())
+        s.add(decos[static_cast<size_t>(level) % decos.size()], Affine::translate(70, 186) * Affine::scale(0.6, 0.6));
     s.add(Path::circle(196, 100, 56), outlined(vertical(white, cream), 7));
     Lettering look;
     look.height = 52, look.outline = 6, look.colours = {orange};
@@ -147,16 +158,19 @@ void addScreens(ArtKit& kit)
 
     Sprite selection = screen("bg_selection");
     sunburst(selection, {kScreenW / 2, kScreenH * 0.42}, sky, Colour::hex("#b8ecff"), 28, 1400);
-    selection.add(Path::rect(-10, 560, kScreenW + 20, 200), outlined(vertical(purple.lighter(0.2), purple.darker(0.1)), 7));
+    selection.add(Path::rect(-10, 560, kScreenW + 20, 200),
+                  outlined(vertical(purple.lighter(0.2), purple.darker(0.1)), 7));
     Path floorLines;
-    for (double x = -200; x < kScreenW + 200; x += 120) floorLines.move(x, 562).line(kScreenW / 2 + (x - kScreenW / 2) * 1.8, 730);
+    for (double x = -200; x < kScreenW + 200; x += 120)
+        floorLines.move(x, 562).line(kScreenW / 2 + (x - kScreenW / 2) * 1.8, 730);
     selection.add(floorLines, stroked(purple.darker(0.2), 4));
     kit.add(selection, "ui");
 
     kit.add(panel("panel_pause", "PAUSED", blue), "ui");
     Sprite done = panel("panel_complete", "WELL DONE!", green);
     for (int i = -1; i <= 1; ++i)
-        done.add(Path::star(i * 160, -20 - (i == 0 ? 30 : 0), 5, i == 0 ? 92 : 74, i == 0 ? 40 : 32, i * 12, 10), outlined(vertical(Colour::hex("#fff3a0"), yellow), 8));
+        done.add(Path::star(i * 160, -20 - (i == 0 ? 30 : 0), 5, i == 0 ? 92 : 74, i == 0 ? 40 : 32, i * 12, 10),
+                 outlined(vertical(Colour::hex("#fff3a0"), yellow), 8));
     kit.add(done, "ui");
     Sprite failed = panel("panel_failed", "TRY AGAIN", orange);
     kit.add(failed, "ui");
@@ -171,7 +185,8 @@ void addScreens(ArtKit& kit)
     kit.add(countdown("countdown_go", "GO!", green), "ui");
 
     const auto& themes = trackThemes();
-    for (int level = 1; level <= 16; ++level) kit.add(levelCard(level, themes[static_cast<size_t>(level - 1) % themes.size()]), "ui");
+    for (int level = 1; level <= 16; ++level)
+        kit.add(levelCard(level, themes[static_cast<size_t>(level - 1) % themes.size()]), "ui");
 }
 
 } // namespace artgen

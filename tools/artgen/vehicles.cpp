@@ -25,7 +25,8 @@ struct CarLook {
 void carWheel(Sprite& s, Pt c, double r, double squash = 1)
 {
     s.add(Path::ellipse(c.x, c.y, r * (squash < 1 ? 1.25 : 1), r * squash), outlined(solid(tyre)));
-    s.add(Path::ellipse(c.x, c.y, r * 0.48 * (squash < 1 ? 1.25 : 1), r * 0.48 * squash), outlined(solid(steel), kThin));
+    s.add(Path::ellipse(c.x, c.y, r * 0.48 * (squash < 1 ? 1.25 : 1), r * 0.48 * squash),
+          outlined(solid(steel), kThin));
 }
 
 void windows(Sprite& s, const std::vector<std::vector<Pt>>& panes, bool cracked)
@@ -35,7 +36,8 @@ void windows(Sprite& s, const std::vector<std::vector<Pt>>& panes, bool cracked)
         const Box b = Path::roundPoly(p, 7).bounds();
         if (cracked) {
             const Pt m = b.centre();
-            s.add(Path().move(b.x0 + 4, b.y0 + 4).line(m.x - 3, m.y).line(m.x + 4, m.y - 3).line(b.x1 - 5, b.y1 - 3), stroked(ink, 3));
+            s.add(Path().move(b.x0 + 4, b.y0 + 4).line(m.x - 3, m.y).line(m.x + 4, m.y - 3).line(b.x1 - 5, b.y1 - 3),
+                  stroked(ink, 3));
         } else {
             shine(s, Path().move(b.x0 + b.width() * 0.3, b.y0 + 6).line(b.x0 + b.width() * 0.15, b.y1 - 6), 5, 0.7);
         }
@@ -64,7 +66,11 @@ Sprite car(const CarLook& look)
         break;
     case Shape::Van:
         s.add(Path::roundPoly({{-106, -56}, {40, -56}, {94, -12}, {106, 28}, {-106, 28}}, 16), outlined(shaded(c)));
-        windows(s, {{{-90, -42}, {-40, -42}, {-40, -14}, {-90, -14}}, {{-30, -42}, {22, -42}, {22, -14}, {-30, -14}}, {{32, -42}, {44, -42}, {78, -12}, {32, -12}}}, false);
+        windows(s,
+                {{{-90, -42}, {-40, -42}, {-40, -14}, {-90, -14}},
+                 {{-30, -42}, {22, -42}, {22, -14}, {-30, -14}},
+                 {{32, -42}, {44, -42}, {78, -12}, {32, -12}}},
+                false);
         s.add(Path::rect(-100, 0, 200, 10, 5), filled(solid(white)));
         break;
     case Shape::Beetle:
@@ -92,8 +98,16 @@ Sprite crushed(const CarLook& look)
     carWheel(s, {-86, 0}, 16, 0.55);
     carWheel(s, {88, 0}, 16, 0.55);
     Path flat;
-    flat.move(-114, 6).line(-112, -8).quad(-96, -16, -70, -12).quad(-50, -28, -10, -26).quad(30, -30, 50, -16)
-        .quad(80, -20, 104, -14).quad(116, -10, 114, 0).line(112, 8).quad(0, 12, -114, 6).close();
+    flat.move(-114, 6)
+        .line(-112, -8)
+        .quad(-96, -16, -70, -12)
+        .quad(-50, -28, -10, -26)
+        .quad(30, -30, 50, -16)
+        .quad(80, -20, 104, -14)
+        .quad(116, -10, 114, 0)
+        .line(112, 8)
+        .quad(0, 12, -114, 6)
+        .close();
     s.add(flat, outlined(shaded(c)));
     windows(s, {{{-44, -12}, {-26, -21}, {24, -22}, {36, -11}}}, true);
     s.add(Path().move(-96, -2).line(-60, 0).move(60, -4).line(96, -6), stroked(c.darker(0.35), 3));
@@ -109,21 +123,29 @@ Sprite sideCar(const std::string& kind)
     if (kind == "bus") {
         s.add(Path::rect(-200, -120, 400, 140, 26), outlined(shaded(orange)));
         std::vector<std::vector<Pt>> panes;
-        for (int i = 0; i < 5; ++i) panes.push_back({{-180.0 + i * 72, -100}, {-124.0 + i * 72, -100}, {-124.0 + i * 72, -50}, {-180.0 + i * 72, -50}});
+        for (int i = 0; i < 5; ++i)
+            panes.push_back(
+                {{-180.0 + i * 72, -100}, {-124.0 + i * 72, -100}, {-124.0 + i * 72, -50}, {-180.0 + i * 72, -50}});
         windows(s, panes, false);
         s.add(Path::rect(-196, -30, 392, 14, 7), filled(solid(white)));
         carWheel(s, {-130, 24}, 30);
         carWheel(s, {130, 24}, 30);
     } else if (kind == "camper") {
-        s.add(Path::roundPoly({{-170, -130}, {80, -130}, {150, -50}, {160, 10}, {-170, 10}}, 20), outlined(shaded(white.mix(sky, 0.2))));
+        s.add(Path::roundPoly({{-170, -130}, {80, -130}, {150, -50}, {160, 10}, {-170, 10}}, 20),
+              outlined(shaded(white.mix(sky, 0.2))));
         s.add(Path::rect(-170, -40, 330, 22, 0), filled(solid(sky)));
-        windows(s, {{{-140, -110}, {-60, -110}, {-60, -64}, {-140, -64}}, {{70, -110}, {90, -110}, {130, -56}, {70, -56}}}, false);
+        windows(s,
+                {{{-140, -110}, {-60, -110}, {-60, -64}, {-140, -64}}, {{70, -110}, {90, -110}, {130, -56}, {70, -56}}},
+                false);
         s.add(Path::rect(-30, -110, 60, 96, 12), outlined(solid(orange), kThin + 1));
         carWheel(s, {-100, 16}, 30);
         carWheel(s, {100, 16}, 30);
     } else if (kind == "ice_cream") {
-        s.add(Path::roundPoly({{-160, -120}, {60, -120}, {140, -40}, {150, 10}, {-160, 10}}, 20), outlined(shaded(pink.lighter(0.4))));
-        windows(s, {{{-130, -100}, {-20, -100}, {-20, -54}, {-130, -54}}, {{50, -100}, {70, -100}, {118, -46}, {50, -46}}}, false);
+        s.add(Path::roundPoly({{-160, -120}, {60, -120}, {140, -40}, {150, 10}, {-160, 10}}, 20),
+              outlined(shaded(pink.lighter(0.4))));
+        windows(s,
+                {{{-130, -100}, {-20, -100}, {-20, -54}, {-130, -54}}, {{50, -100}, {70, -100}, {118, -46}, {50, -46}}},
+                false);
         s.add(Path::roundPoly({{-120, -210}, {-80, -210}, {-100, -130}}, 6), outlined(solid(Colour::hex("#e0a35c"))));
         blob(s, {{-100, -216, 26}, {-116, -232, 16}, {-86, -236, 18}}, solid(pink), 5);
         s.add(Path::rect(-150, -30, 290, 14, 7), filled(solid(white)));
@@ -146,7 +168,7 @@ Sprite sideCar(const std::string& kind)
 void addVehicles(ArtKit& kit)
 {
     const std::vector<CarLook> cars = {
-        {"sedan", Shape::Sedan, Colour::hex("#7b6cf6")},  {"van", Shape::Van, Colour::hex("#34c3a0")},
+        {"sedan", Shape::Sedan, Colour::hex("#7b6cf6")},   {"van", Shape::Van, Colour::hex("#34c3a0")},
         {"beetle", Shape::Beetle, Colour::hex("#ff6f91")}, {"taxi", Shape::Taxi, Colour::hex("#ffc61f")},
         {"pickup", Shape::Pickup, Colour::hex("#4c9cff")},
     };

@@ -1,19 +1,103 @@
 #include "app/modules.h"
 
-#include "platform/prefs/prefs.h"
+#include <memory>
+
+#include "platform/anim/anim.h"
+#include "platform/audio/audio.h"
+#include "platform/device/device.h"
+#include "platform/input/input.h"
+#include "platform/render/camera.h"
+#include "platform/render/display.h"
+#include "platform/render/frame.h"
+#include "platform/render/render.h"
 #include "platform/scene/scene.h"
+#include "platform/ui/rect.h"
+#include "platform/ui/ui.h"
 
 namespace app {
+namespace {
+std::unique_ptr<render::Display> display;
 
-void registerAllTypes() {}
+bool keyByName(const std::string& name, input::Key& key)
+{
+    static const std::pair<const char*, input::Key> names[] = {
+        {"space", input::Key::Space}, {"left", input::Key::Left},     {"right", input::Key::Right},
+        {"up", input::Key::Up},       {"down", input::Key::Down},     {"escape", input::Key::Escape},
+        {"return", input::Key::Return}};
+    for (const auto& [n, k] : names)
+        if (name == n) {
+            key = k;
+            return true;
+        }
+    return false;
+}
+
+playtest::MediaHooks mediaHooks()
+{
+    playtest::MediaHooks m;
+    m.screenPoint = [](core::Object& o, float& x, float& y) {
+        core::Vec2 p;
+        if (auto* rect = o.getComponent<ui::Rect>())
+            p = rect->screenCenter();
+        else if (render::Camera* camera = render::Camera::main())
+            p = camera->worldToScreen(o.transform().position());
+        else
+            return false;
+        x = p.x;
+        y = p.y;
+        return true;
+    };
+    m.pointerDown = [](int id, float x, float y) { input::injectPointerDown(id, {x, y}); };
+    m.pointerMove = [](int id, float x, float y) { input::injectPointerMove(id, {x, y}); };
+    m.pointerUp = [](int id, float x, float y) { input::injectPointerUp(id, {x, y}); };
+    m.key = [](const std::string& name, bool down) {
+        input::Key key;
+        if (!keyByName(name, key))
+            return false;
+        input::injectKey(key, down);
+        return true;
+    };
+    m.screenshot = [](const std::string& path) { return render::screenshot(path); };
+    m.played = [](const std::string& clip) {
+        for (const auto& r : audio::playLog())
+            if (r.clip == clip)
+                return true;
+        return false;
+    };
+    return m;
+}
+} // namespace
+
+void registerAllTypes()
+{
+    render::registerTypes();
+    input::registerTypes();
+    ui::registerTypes();
+    audio::registerTypes();
+    anim::registerTypes();
+    device::registerTypes();
+}
 
 playtest::MediaHooks installAll(core::Engine& engine, const Options& options)
 {
-    (void)options;
     scene::install(engine);
-    return {};
+    display = std::make_unique<render::Display>(render::DisplayOptions{
+        options.windowWidth, options.windowHeight, options.headless, options.fullscreen, true, "Truckyard"});
+    bool headless = display->headless();
+    // Frame order: input and pointer events, (update), routines, tweens, animators, drawing.
+    input::install(engine);
+    ui::install(engine);
+    audio::install(engine, headless ? audio::Output::Silent : audio::Output::Auto);
+    anim::install(engine);
+    device::install(engine, headless ? device::Mode::Headless : device::Mode::Live);
+    render::install(engine);
+    return mediaHooks();
 }
 
-void shutdownAll() {}
+void shutdownAll()
+{
+    audio::shutdown();
+    display.reset();
+}
 
 } // namespace app

@@ -1,0 +1,228 @@
+#include <algorithm>
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/tween/pool.h"
+#include "platform/tween/tween.h"
+
+namespace tween {
+using detail::Kind;
+using detail::Tween;
+
+namespace {
+Builder make(Kind kind, core::Object& obj, core::Vec3 end, float seconds)
+{
+    return Builder(TweenId{detail::create(kind, &obj, end, seconds).id});
+}
+
+std::uint32_t& slotOf(Tween& t, int which)
+{
+    return which == 0 ? t.onStart : (which == 1 ? t.onUpdate : t.onComplete);
+}
+
+void setCallback(TweenId id, int which, detail::Callback cb)
+{
+    Tween* t = detail::find(id);
+    if (!t)
+        return;
+    std::uint32_t& slot = slotOf(*t, which);
+    if (slot)
+        detail::pool().callbacks[slot] = std::move(cb);
+    else
+        slot = detail::addCallback(std::move(cb));
+}
+
+template <class Fn>
+void forEachOf(const core::Object& obj, Fn fn)
+{
+    const core::HandleId target = obj.handleId();
+    for (Tween& t : detail::pool().tweens)
+        if (!t.dead && t.target == target)
+            fn(t);
+}
+} // namespace
+
+void registerTypes() {}
+
+void install(core::Engine& engine)
+{
+    detail::clear(false); // nothing carries over from an earlier engine
+    engine.addHook(core::Phase::Tweens, [] { detail::update(); });
+    engine.addHook(core::Phase::SceneUnloaded, [] { detail::clear(true); });
+}
+
+Builder& Builder::ease(Ease curve)
+{
+    if (Tween* t = detail::find(id_))
+        t->ease = curve;
+    return *this;
+}
+
+Builder& Builder::delay(float seconds)
+{
+    if (Tween* t = detail::find(id_))
+        t->delayLeft = std::max(0.0f, seconds);
+    return *this;
+}
+
+Builder& Builder::loop(Loop type, int count)
+{
+    if (Tween* t = detail::find(id_)) {
+        t->loop = type;
+        t->cyclesLeft = count < 0 ? -1 : std::max(1, count);
+    }
+    return *this;
+}
+
+Builder& Builder::realTime(bool real)
+{
+    if (Tween* t = detail::find(id_))
+        t->realTime = real;
+    return *this;
+}
+
+Builder& Builder::from(core::Vec3 start)
+{
+    if (Tween* t = detail::find(id_)) {
+        t->start = start;
+        t->hasStart = true;
+    }
+    return *this;
+}
+
+Builder& Builder::from(float start)
+{
+    if (Tween* t = detail::find(id_)) {
+        if (t->kind == Kind::RotationZ)
+            t->start.z = start;
+        else
+            t->start = {start, start, start}; // a uniform scale or position, a number, an alpha
+        t->hasStart = true;
+    }
+    return *this;
+}
+
+Builder& Builder::onStart(std::string op, core::Object& receiver, reflect::Value arg)
+{
+    bool hasArg = !std::holds_alternative<std::monostate>(arg);
+    setCallback(id_, 0, {std::move(op), &receiver, std::move(arg), hasArg, {}, {}});
+    return *this;
+}
+
+Builder& Builder::onUpdate(std::string op, core::Object& receiver, reflect::Value arg)
+{
+    bool hasArg = !std::holds_alternative<std::monostate>(arg);
+    setCallback(id_, 1, {std::move(op), &receiver, std::move(arg), hasArg, {}, {}});
+    return *this;
+}
+
+Builder& Builder::onComplete(std::string op, core::Object& receiver, reflect::Value arg)
+{
+    bool hasArg = !std::holds_alternative<std::monostate>(arg);
+    setCallback(id_, 2, {std::move(op), &receiver, std::move(arg), hasArg, {}, {}});
+    return *this;
+}
+
+Builder& Builder::onStart(std::function<void()> fn)
+{
+    setCallback(id_, 0, {{}, {}, {}, false, std::move(fn), {}});
+    return *this;
+}
+
+Builder& Builder::onUpdate(std::function<void(float)> fn)
+{
+    setCallback(id_, 1, {{}, {}, {}, false, {}, std::move(fn)});
+    return *this;
+}
+
+Builder& Builder::onComplete(std::function<void()> fn)
+{
+    setCallback(id_, 2, {{}, {}, {}, false, std::move(fn), {}});
+    return *this;
+}
+
+Builder moveTo(core::Object& obj, core::Vec3 worldPosition, float seconds)
+{
+    return make(Kind::WorldPosition, obj, worldPosition, seconds);
+}
+
+Builder moveLocal(core::Object& obj, core::Vec3 localPosition, float seconds)
+{
+    return make(Kind::LocalPosition, obj, localPosition, seconds);
+}
+
+Builder scaleTo(core::Object& obj, core::Vec3 localScale, float seconds)
+{
+    return make(Kind::LocalScale, obj, localScale, seconds);
+}
+
+Builder rotateTo(core::Object& obj, core::Vec3 eulerDegrees, float seconds)
+{
+    return make(Kind::Rotation, obj, eulerDegrees, seconds);
+}
+
+Builder rotateToZ(core::Object& obj, float zDegrees, float seconds)
+{
+    return make(Kind::RotationZ, obj, {0, 0, zDegrees}, seconds);
+}
+
+Builder fadeTo(core::Object& obj, float alpha, float seconds)
+{
+    for (const auto& c : obj.components())
+        if (auto* target = dynamic_cast<AlphaTarget*>(c.get())) {
+            Tween& t = detail::create(Kind::Alpha, &obj, {alpha, 0, 0}, seconds);
+            t.alpha = target;
+            t.alphaOwner = c->handleId();
+            return Builder(TweenId{t.id});
+        }
+    core::log(obj.path(), ": fadeTo needs a component with an alpha (an image or a sprite renderer); it has none");
+    return Builder(TweenId{});
+}
+
+Builder value(core::Object& runsOn, float from, float to, float seconds)
+{
+    Tween& t = detail::create(Kind::Value, &runsOn, {to, 0, 0}, seconds);
+    t.start = {from, 0, 0};
+    t.hasStart = true;
+    return Builder(TweenId{t.id});
+}
+
+Builder value(float from, float to, float seconds)
+{
+    Tween& t = detail::create(Kind::Value, nullptr, {to, 0, 0}, seconds);
+    t.start = {from, 0, 0};
+    t.hasStart = true;
+    return Builder(TweenId{t.id});
+}
+
+void stop(TweenId id)
+{
+    if (Tween* t = detail::find(id))
+        t->dead = true;
+}
+
+bool isRunning(TweenId id) { return detail::find(id) != nullptr; }
+
+void stopAll(const core::Object& obj)
+{
+    forEachOf(obj, [](Tween& t) { t.dead = true; });
+}
+
+void pauseAll(const core::Object& obj)
+{
+    forEachOf(obj, [](Tween& t) { t.paused = true; });
+}
+
+void resumeAll(const core::Object& obj)
+{
+    forEachOf(obj, [](Tween& t) { t.paused = false; });
+}
+
+bool isTweening(const core::Object& obj)
+{
+    bool any = false;
+    forEachOf(obj, [&](Tween&) { any = true; });
+    return any;
+}
+
+} // namespace tween

@@ -234,6 +234,47 @@ TEST(ArtgenTracks, TilesJoinWithoutASeam)
         }
 }
 
+// Fixed canvases must hold everything drawn on them: nothing may touch the canvas border (backgrounds
+// and tiles bleed on purpose and are not checked).
+TEST(ArtgenFiles, FixedCanvasesCutNothingOff)
+{
+    const std::regex fixed("truck\\d\\d_thumb|truck\\d\\d_wheel_.*|btn_.*|countdown_.*|panel_.*|coin|icon_lock|arrow_.*|"
+                           "logo_truckyard|level_\\d\\d|hand_pointer|enemy_.*|balloon_.*|crate|soap_bubble|fuel_.*");
+    int checked = 0;
+    for (const Sprite& s : kit().sprites) {
+        if (!std::regex_match(s.name(), fixed)) continue;
+        ++checked;
+        const Mask m = rasterMask(s);
+        int touching = 0;
+        // Enemy cars stand on their bottom edge.
+        const bool standing = s.name().rfind("enemy_", 0) == 0 && s.name().find("_crushed") == std::string::npos;
+        for (int x = 0; x < m.w; ++x)
+            touching += (m.alpha[static_cast<size_t>(x)] > 40) +
+                        (!standing && m.alpha[static_cast<size_t>((m.h - 1) * m.w + x)] > 40);
+        for (int y = 0; y < m.h; ++y)
+            touching += (m.alpha[static_cast<size_t>(y * m.w)] > 40) + (m.alpha[static_cast<size_t>(y * m.w + m.w - 1)] > 40);
+        EXPECT_EQ(touching, 0) << s.name() << " is cut off at its canvas edge";
+    }
+    EXPECT_GT(checked, 100);
+}
+
+// The level swaps the crushed look in at the enemy's centre and lowers it by 0.5 units (50 px): the
+// flat car must then rest where the wheels stood.
+TEST(ArtgenDriving, CrushedCarsLandOnTheGround)
+{
+    auto lowestBelowCentre = [](const Mask& m) {
+        int last = -1;
+        for (int y = 0; y < m.h; ++y)
+            for (int x = 0; x < m.w; ++x)
+                if (m.alpha[static_cast<size_t>(y * m.w + x)] > 128) last = y;
+        return last + 1 - m.h / 2.0;
+    };
+    for (const auto& [enemy, flat] : kit().crushed) {
+        const double ground = lowestBelowCentre(rasterMask(*kit().find(enemy))) - 50;
+        EXPECT_NEAR(lowestBelowCentre(rasterMask(*kit().find(flat))), ground, 3) << flat;
+    }
+}
+
 TEST(ArtgenUi, ButtonsAreBigEnoughForASmallFinger)
 {
     int buttons = 0;

@@ -298,7 +298,7 @@ Sprite needle()
 {
     // The pivot is the sprite's centre, so the needle turns about its own position.
     Sprite s("fuel_needle");
-    s.setFrame(Box{-14, -80, 14, 80});
+    s.setFrame(Box{-14, -86, 14, 86});
     s.add(Path::roundPoly({{-6, 6}, {0, -72}, {6, 6}}, 3), outlined(solid(red), 4));
     s.add(Path::circle(0, 0, 9), outlined(solid(ink.lighter(0.2)), 4));
     return s;

@@ -90,7 +90,7 @@ void drawIcon(Sprite& s, const std::string& kind)
 Sprite roundButton(const std::string& kind, Colour c, double r = 60)
 {
     Sprite s("btn_" + kind);
-    const double half = r + 10;
+    const double half = r + 14; // room for the lip under the face and its outline
     s.setFrame(Box{-half, -half, half, half});
     s.add(Path::circle(0, 6, r), outlined(solid(c.darker(0.4))));
     s.add(Path::circle(0, 0, r), outlined(vertical(c.lighter(0.25), c.darker(0.05))));
@@ -106,7 +106,7 @@ Sprite roundButton(const std::string& kind, Colour c, double r = 60)
 Sprite lockIcon()
 {
     Sprite s("icon_lock");
-    s.setFrame(Box{-60, -70, 60, 70});
+    s.setFrame(Box{-60, -88, 60, 72});
     Path shackle;
     shackle.move(-26, 0).line(-26, -26).cubic(-26, -62, 26, -62, 26, -26).line(26, 0);
     s.add(shackle, stroked(ink, 20 + 2 * kLine));
@@ -137,8 +137,8 @@ Sprite coinSprite(const std::string& name)
 {
     Sprite s(name);
     s.setFrame(Box{-50, -50, 50, 50});
-    s.add(Path::circle(0, 3, 44), outlined(solid(orange.darker(0.2))));
-    s.add(Path::circle(0, 0, 44), outlined(radial(Colour::hex("#fff1a0"), Colour::hex("#ffb700"), 0.4, 0.35, 0.65)));
+    s.add(Path::circle(0, 3, 42), outlined(solid(orange.darker(0.2))));
+    s.add(Path::circle(0, 0, 42), outlined(radial(Colour::hex("#fff1a0"), Colour::hex("#ffb700"), 0.4, 0.35, 0.65)));
     s.add(Path::circle(0, 0, 32), stroked(Colour::hex("#e09000"), 5));
     s.add(Path::star(0, 1, 5, 22, 10, 0, 3), outlined(solid(Colour::hex("#ffe566")), 4));
     shine(s, Path().move(-30, -8).quad(-28, -28, -8, -32), 6, 0.75);
@@ -184,7 +184,7 @@ void addButtons(ArtKit& kit)
     kit.add(fill, "ui");
 
     Sprite hand("hand_pointer");
-    hand.setFrame(Box{-70, -90, 70, 90});
+    hand.setFrame(Box{-82, -94, 70, 94});
     merged(hand,
            {Path::rect(-16, -82, 32, 96, 16), Path::rect(-44, -14, 92, 78, 30),
             Path::rect(-62, -12, 34, 58, 17).transformed(Affine::rotate(-28, {-44, 16})),

@@ -45,7 +45,7 @@ Sprite screen(const std::string& name)
 Sprite logo()
 {
     Sprite s("logo_truckyard");
-    s.setFrame(Box{-560, -170, 560, 170});
+    s.setFrame(Box{-580, -180, 580, 180});
     s.add(Path::roundPoly({{-520, -70}, {520, -100}, {540, 100}, {-530, 120}}, 60),
           outlined(solid(ink.lighter(0.1)), 8));
     s.add(Path::roundPoly({{-510, -84}, {512, -112}, {530, 86}, {-520, 104}}, 56),

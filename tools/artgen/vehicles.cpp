@@ -1,6 +1,7 @@
-// Enemy cars with their crushed looks, and parked side cars. Enemies share a 2.3 x 1.2 unit canvas with
-// the wheels on its bottom edge; a crushed look is 2.4 x 0.6 units and draws only its upper 0.4 units, so
-// that after the level lowers a crushed car by 0.5 units the flat car rests on the ground.
+// Enemy cars with their crushed looks, and parked side cars. An enemy's canvas (2.36 x 1.42 units) has the
+// wheels on its bottom edge, 0.705 units below its centre. The level swaps in the crushed look at the same
+// centre and lowers it by 0.5 units, so the crushed canvas (2.4 x 0.6) draws the flat car down to 0.205
+// units below its centre, where the ground then is.
 #include <cmath>
 
 #include "tools/artgen/art_kit.h"
@@ -47,7 +48,7 @@ void windows(Sprite& s, const std::vector<std::vector<Pt>>& panes, bool cracked)
 Sprite car(const CarLook& look)
 {
     Sprite s("enemy_" + look.name);
-    s.setFrame(Box{-115, -60, 115, 60});
+    s.setFrame(Box{-118, -80, 118, 62});
     const Colour c = look.colour;
     const Pt back{-62, 36}, front{64, 36};
     switch (look.shape) {
@@ -93,7 +94,7 @@ Sprite car(const CarLook& look)
 Sprite crushed(const CarLook& look)
 {
     Sprite s("enemy_" + look.name + "_crushed");
-    s.setFrame(Box{-120, -30, 120, 30});
+    s.setFrame(Box{-120, -38, 120, 22});
     const Colour c = look.colour;
     carWheel(s, {-86, 0}, 16, 0.55);
     carWheel(s, {88, 0}, 16, 0.55);

@@ -10,7 +10,9 @@
 #include "platform/render/display.h"
 #include "platform/render/frame.h"
 #include "platform/render/render.h"
+#include "platform/routine/routine.h"
 #include "platform/scene/scene.h"
+#include "platform/tween/tween.h"
 #include "platform/ui/rect.h"
 #include "platform/ui/ui.h"
 
@@ -76,6 +78,8 @@ void registerAllTypes()
     audio::registerTypes();
     anim::registerTypes();
     device::registerTypes();
+    routine::registerTypes();
+    tween::registerTypes();
 }
 
 playtest::MediaHooks installAll(core::Engine& engine, const Options& options)
@@ -87,6 +91,8 @@ playtest::MediaHooks installAll(core::Engine& engine, const Options& options)
     // Frame order: input and pointer events, (update), routines, tweens, animators, drawing.
     input::install(engine);
     ui::install(engine);
+    routine::install(engine);
+    tween::install(engine);
     audio::install(engine, headless ? audio::Output::Silent : audio::Output::Auto);
     anim::install(engine);
     device::install(engine, headless ? device::Mode::Headless : device::Mode::Live);

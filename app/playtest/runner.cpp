@@ -41,6 +41,8 @@ bool prefMatches(const std::string& actual, const std::string& expected)
 {
     if (actual == expected)
         return true;
+    if (actual == "(missing)") // a missing key reads as the default: 0, 0.0 or ""
+        return expected.empty() || prefMatches("0", expected);
     char* end = nullptr;
     double a = std::strtod(actual.c_str(), &end);
     if (*end)

@@ -2,6 +2,11 @@
 
 namespace probe {
 void registerCoinProbe();
+void registerEngineProbe();
 
-void registerTypes() { registerCoinProbe(); }
+void registerTypes()
+{
+    registerCoinProbe();
+    registerEngineProbe();
+}
 } // namespace probe

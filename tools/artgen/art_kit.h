@@ -48,6 +48,7 @@ void addGarage(ArtKit& kit);
 void addTracks(ArtKit& kit);
 void addVehicles(ArtKit& kit);
 void addProps(ArtKit& kit);
+void addHouseAds(ArtKit& kit); // uses sprites of the other groups, so it comes last
 
 // Everything, in a fixed order.
 ArtKit buildArtKit();

@@ -164,6 +164,7 @@ TEST(ArtgenTrucks, CatalogueDescribesTwentyTrucksOfSeparateParts)
         EXPECT_EQ(t["index"], static_cast<int>(i + 1));
         ids.insert(t["id"].get<std::string>());
         ASSERT_NE(kit().find(t["thumbnail"]), nullptr);
+        EXPECT_EQ(t["thumbnailOffset"], nlohmann::json::array({0.0, 0.4}));
         std::set<std::string> roles;
         for (const auto& p : t["parts"]) {
             roles.insert(p["part"].get<std::string>());
@@ -202,7 +203,7 @@ TEST(ArtgenCatalogue, NamedSpritesExistAndEnemiesHaveCrushedLooks)
         EXPECT_GE(t["decorations"].size(), 2u);
         for (const auto& d : t["decorations"]) EXPECT_NE(kit().find(d), nullptr) << d;
     }
-    for (const char* group : {"ui", "garage", "driving", "particles"}) {
+    for (const char* group : {"ui", "garage", "driving", "particles", "ads"}) {
         ASSERT_TRUE(cat.contains(group)) << group;
         for (const auto& name : cat[group]) EXPECT_NE(kit().find(name), nullptr) << name;
     }
@@ -296,12 +297,17 @@ TEST(ArtgenWriter, RewritesOnlyChangesAndRemovesStaleSprites)
     a.add(Path::circle(0, 0, 10), outlined(solid(palette::red)));
     small.add(a);
     fs::create_directories(dir);
-    std::ofstream(dir / "gone.svg") << "<svg/>";
+    Sprite old("gone");
+    old.add(Path::circle(0, 0, 10), filled(solid(palette::red)));
+    std::ofstream(dir / "gone.svg") << old.svg();
+    std::ofstream(dir / "someone_elses.svg") << "<svg/>";
     std::ofstream(dir / "notes.txt") << "kept";
     WriteResult r = writeSprites(small, dir);
     EXPECT_EQ(r.written, 1);
     EXPECT_EQ(r.removed, 1);
     EXPECT_FALSE(fs::exists(dir / "gone.svg"));
+    EXPECT_TRUE(fs::exists(dir / "someone_elses.svg"));
+    EXPECT_EQ(r.foreign, std::vector<std::string>{"someone_elses.svg"});
     EXPECT_TRUE(fs::exists(dir / "notes.txt"));
     r = writeSprites(small, dir);
     EXPECT_EQ(r.written, 0);

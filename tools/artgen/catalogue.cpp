@@ -67,6 +67,11 @@ std::string catalogueJson(const ArtKit& kit)
         truck["name"] = t.spec->name;
         truck["colour"] = t.spec->main.str();
         truck["thumbnail"] = t.thumbnail;
+        // The thumbnail's canvas is shared by all trucks and not centred on the truck, so say where it sits.
+        if (const Sprite* thumb = kit.find(t.thumbnail)) {
+            const Pt c = thumb->frame().centre();
+            truck["thumbnailOffset"] = Json::array({units(c.x), units(-c.y)});
+        }
         truck["parts"] = Json::array();
         for (const TruckPartEntry& p : t.parts) {
             const Pt c = p.frame.centre();

@@ -34,6 +34,7 @@ int main(int argc, char** argv)
         const artgen::WriteResult r = artgen::writeSprites(kit, argv[1]);
         core::log("artgen: ", kit.sprites.size(), " sprites in ", argv[1], " (", r.written, " written, ", r.unchanged,
                   " unchanged, ", r.removed, " removed)");
+        for (const std::string& f : r.foreign) core::log("artgen: left alone ", f, " (not made by artgen)");
         if (!catalogue.empty()) {
             std::ofstream out(catalogue, std::ios::binary | std::ios::trunc);
             out << artgen::catalogueJson(kit);

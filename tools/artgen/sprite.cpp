@@ -137,7 +137,8 @@ std::string Sprite::svg() const
     const Box f = frame();
     const int w = static_cast<int>(std::lround(f.width())), h = static_cast<int>(std::lround(f.height()));
     std::string out = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(w) + "\" height=\"" +
-                      std::to_string(h) + "\" viewBox=\"0 0 " + std::to_string(w) + " " + std::to_string(h) + "\">\n";
+                      std::to_string(h) + "\" viewBox=\"0 0 " + std::to_string(w) + " " + std::to_string(h) + "\">\n" +
+                      kGeneratedMark + "\n";
 
     // Gradients are shared by equal paints; ids are local to the file.
     std::vector<Paint> gradients;

@@ -41,6 +41,9 @@ Style filled(Paint fill);
 Style stroked(Colour c, double width);
 Style glow(Colour c, double opacity); // a soft, semi-transparent fill left out of silhouettes
 
+// Every generated file carries this comment, so the writer can tell its own files from anyone else's.
+inline constexpr const char* kGeneratedMark = "<!-- made by tools/artgen: change the generator, not this file -->";
+
 class Sprite {
 public:
     explicit Sprite(std::string name) : name_(std::move(name)) {}

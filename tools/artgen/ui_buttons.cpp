@@ -87,9 +87,10 @@ void drawIcon(Sprite& s, const std::string& kind)
     }
 }
 
-Sprite roundButton(const std::string& kind, Colour c, double r = 60)
+// A round button; an empty kind gives a blank face for text drawn on top (the advert countdown).
+Sprite roundButton(const std::string& kind, Colour c, double r = 60, const std::string& name = {})
 {
-    Sprite s("btn_" + kind);
+    Sprite s(name.empty() ? "btn_" + kind : name);
     const double half = r + 14; // room for the lip under the face and its outline
     s.setFrame(Box{-half, -half, half, half});
     s.add(Path::circle(0, 6, r), outlined(solid(c.darker(0.4))));
@@ -158,6 +159,7 @@ void addButtons(ArtKit& kit)
         {"exit", red, 60},
     };
     for (const auto& b : buttons) kit.add(roundButton(b.kind, b.colour, b.radius), "ui");
+    kit.add(roundButton("", orange, 60, "ad_countdown"), "ads");
     kit.add(lockIcon(), "ui");
     kit.add(coinSprite("coin"), "ui");
 

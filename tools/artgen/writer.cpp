@@ -38,10 +38,13 @@ WriteResult writeSprites(const ArtKit& kit, const std::filesystem::path& dir)
     }
     for (const auto& entry : fs::directory_iterator(dir)) {
         const fs::path p = entry.path();
-        if (p.extension() == ".svg" && !names.count(p.filename().string())) {
-            fs::remove(p);
-            ++result.removed;
+        if (p.extension() != ".svg" || names.count(p.filename().string())) continue;
+        if (readAll(p).find(kGeneratedMark) == std::string::npos) {
+            result.foreign.push_back(p.filename().string());
+            continue;
         }
+        fs::remove(p);
+        ++result.removed;
     }
     return result;
 }

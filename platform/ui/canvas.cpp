@@ -4,6 +4,10 @@
 
 #include "platform/core/object.h"
 #include "platform/reflect/type.h"
+#include "platform/ui/clip.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/mask.h"
+#include "platform/ui/raycast.h"
 #include "platform/ui/rect.h"
 #include "platform/ui/view.h"
 
@@ -31,10 +35,15 @@ void Canvas::awake()
     refresh();
 }
 
-void Canvas::onEnable() { liveCanvases().emplace_back(this); }
+void Canvas::onEnable()
+{
+    liveCanvases().emplace_back(this);
+    registerDrawable();
+}
 
 void Canvas::onDisable()
 {
+    unregisterDrawable();
     auto& all = liveCanvases();
     std::erase_if(all, [this](const core::Ref<Canvas>& c) { return !c || c.get() == this; });
 }
@@ -75,6 +84,43 @@ void Canvas::refresh()
     core::Vec3 scale{worldPerUnit / parentScale.x, worldPerUnit / parentScale.y, worldPerUnit / parentScale.z};
     if (t.localScale() != scale)
         t.setLocalScale(scale);
+}
+
+namespace {
+// The world corners of every enabled mask above the graphic (and its own, unless it is the mask's graphic).
+void clipByMasks(const Graphic& graphic, std::vector<render::Vertex>& vertices)
+{
+    for (const core::Object* o = graphic.object().parent(); o && !vertices.empty(); o = o->parent()) {
+        auto* mask = o->getComponent<Mask>();
+        Rect* r = o->getComponent<Rect>();
+        if (!mask || !mask->enabled() || !r)
+            continue;
+        auto corners = r->worldCorners();
+        core::Vec2 polygon[4] = {corners[0].xy(), corners[1].xy(), corners[2].xy(), corners[3].xy()};
+        detail::clipTriangles(vertices, polygon);
+    }
+}
+} // namespace
+
+void Canvas::draw(render::DrawList& list)
+{
+    if (!isRootCanvas())
+        return; // drawn with the canvas above it
+    refresh();
+    detail::ScreenView v = detail::screenView();
+    // Nearest the camera, so that with equal layer and order the interface covers the world.
+    render::SortKey key{detail::sortingLayerIndex(sortingLayer), sortingOrder, v.cameraPosition.z};
+    GraphicMesh mesh;
+    for (Graphic* g : graphicsInOrder(*this)) {
+        if (auto* mask = g->object().getComponent<Mask>(); mask && mask->enabled() && !mask->showMaskGraphic)
+            continue;
+        mesh.clear();
+        g->populateMesh(mesh);
+        clipByMasks(*g, mesh.vertices);
+        if (mesh.vertices.empty())
+            continue;
+        list.mesh(key, {mesh.sprite, mesh.texture, mesh.vertices, {}, render::Space::World});
+    }
 }
 
 std::vector<Canvas*> Canvas::sortedCanvases()

@@ -8,6 +8,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/render/draw_list.h"
 
 namespace reflect {
 template <class T>
@@ -18,7 +19,8 @@ namespace ui {
 
 class Rect;
 
-class Canvas : public core::Component {
+// With equal sorting layer and order, a canvas draws over the world's sprites (it is nearest the camera).
+class Canvas : public core::Component, public render::Drawable {
 public:
     static constexpr float kReferenceHeight = 720; // canvas units, matched on the screen's height
 
@@ -30,6 +32,8 @@ public:
     void awake() override;
     void onEnable() override;
     void onDisable() override;
+
+    void draw(render::DrawList& list) override;
 
     // Follows the main camera and the screen size; the event system and drawing call it each frame.
     void refresh();

@@ -260,8 +260,8 @@ TEST_F(EventSystemTest, VanishedPointerCountsAsReleased)
 {
     core::Object& forward = box("Forward", {0, 0}, {150, 150});
     auto* rec = forward.addComponent<Recorder>();
-    step({{1, px({0, 0}), true, false}});
-    step(); // the finger is gone from the list without an end
+    EventSystem::process({{1, px({0, 0}), true, false}});
+    EventSystem::process({}); // the finger is gone from the list without an end
     EXPECT_EQ(rec->events, (Events{"enter", "down", "up", "click", "exit"}));
 }
 

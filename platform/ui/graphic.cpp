@@ -30,4 +30,28 @@ Rect& Graphic::rect()
 
 bool Graphic::hitTest(core::Vec2 world) { return rect().containsWorld(world); }
 
+void GraphicMesh::clear()
+{
+    sprite.reset();
+    texture.reset();
+    vertices.clear();
+}
+
+void Graphic::addBox(GraphicMesh& mesh, const Box& b, render::UvRect uv, core::Color c)
+{
+    const core::Transform& t = transform();
+    auto v = [&](float x, float y, float u, float w) {
+        return render::Vertex{t.transformPoint({x, y, 0}).xy(), c, {u, w}};
+    };
+    render::Vertex bl = v(b.x, b.y, uv.u0, uv.v1), br = v(b.x + b.width, b.y, uv.u1, uv.v1);
+    render::Vertex tr = v(b.x + b.width, b.y + b.height, uv.u1, uv.v0), tl = v(b.x, b.y + b.height, uv.u0, uv.v0);
+    mesh.vertices.insert(mesh.vertices.end(), {bl, br, tr, bl, tr, tl});
+}
+
+void Graphic::populateMesh(GraphicMesh& mesh)
+{
+    rect().layout();
+    addBox(mesh, rect().rect(), {}, drawColor());
+}
+
 } // namespace ui

@@ -1,7 +1,11 @@
 #pragma once
 // Something the canvas draws (an image, a text), and what the pointer can hit.
-#include "platform/core/component.h"
+#include <vector>
+
+#include "platform/core/object.h"
 #include "platform/core/math.h"
+#include "platform/render/draw_list.h"
+#include "platform/ui/rect.h"
 
 namespace reflect {
 template <class T>
@@ -10,7 +14,14 @@ class Type;
 
 namespace ui {
 
-class Rect;
+// What a graphic hands the canvas to draw: triangles in world units (three vertices each) and the
+// picture they show, if any.
+struct GraphicMesh {
+    render::SpriteRef sprite;
+    render::TextureRef texture;
+    std::vector<render::Vertex> vertices;
+    void clear();
+};
 
 class Graphic : public core::Component {
 public:
@@ -33,6 +44,12 @@ public:
     Rect& rect();
     // Whether a world point falls on this graphic (its box; subclasses may narrow it).
     virtual bool hitTest(core::Vec2 world);
+    // Fills the mesh for this frame. A plain graphic is a box of its colour.
+    virtual void populateMesh(GraphicMesh& mesh);
+
+protected:
+    // Adds two triangles for a box of the object's local space, uv (top-left origin) spanning `uv`.
+    void addBox(GraphicMesh& mesh, const Box& box, render::UvRect uv, core::Color color);
 
 private:
     Rect* rect_ = nullptr;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/input/input.h"
 #include "platform/reflect/call.h"
 #include "platform/reflect/registry.h"
 #include "platform/ui/canvas.h"
@@ -55,6 +56,8 @@ struct UiTest : ::testing::Test {
     {
         ui::registerTypes();
         reflect::registerType<Probe>("UiProbe");
+        input::reset();
+        input::install(engine);
         ui::install(engine);
         setScreen(1280, 720);
         canvas = &engine.world().createObject("Canvas");
@@ -64,6 +67,7 @@ struct UiTest : ::testing::Test {
     {
         detail::overrideScreenView(nullptr);
         EventSystem::reset();
+        input::reset();
     }
 
     void setScreen(float width, float height, core::Vec3 camera = {0, 0, -10})
@@ -92,10 +96,18 @@ struct UiTest : ::testing::Test {
     // Canvas units from the canvas centre -> screen pixels (y down) on a 1280 x 720 screen.
     static core::Vec2 px(core::Vec2 canvasPoint) { return {640 + canvasPoint.x, 360 - canvasPoint.y}; }
 
-    // One frame with these pointers.
+    // One frame after injecting these pointer changes, as a finger or the mouse would make them (a sample
+    // neither beginning nor ending is a move; a pointer left out stays where it is).
     void step(std::vector<PointerSample> pointers = {})
     {
-        EventSystem::process(pointers);
+        for (const PointerSample& p : pointers) {
+            if (p.began)
+                input::injectPointerDown(p.id, p.position);
+            else if (p.ended)
+                input::injectPointerUp(p.id, p.position);
+            else
+                input::injectPointerMove(p.id, p.position);
+        }
         engine.frame(1.0f / 60);
     }
     void tap(core::Vec2 screen, int id = 0)

@@ -116,6 +116,14 @@ std::string pct(double v)
     return num(v * 100) + "%";
 }
 
+// Built by appending: GCC 12 at -O3 warns falsely (-Wrestrict) about "g" + std::to_string(i).
+std::string gradientName(size_t i)
+{
+    std::string id = "g";
+    id += std::to_string(i);
+    return id;
+}
+
 std::string gradientDef(const Paint& p, const std::string& id)
 {
     std::string head;
@@ -144,9 +152,9 @@ std::string Sprite::svg() const
     std::vector<Paint> gradients;
     auto gradientId = [&](const Paint& p) {
         for (size_t i = 0; i < gradients.size(); ++i)
-            if (gradients[i] == p) return "g" + std::to_string(i);
+            if (gradients[i] == p) return gradientName(i);
         gradients.push_back(p);
-        return "g" + std::to_string(gradients.size() - 1);
+        return gradientName(gradients.size() - 1);
     };
     std::string body;
     for (const auto& s : shapes_) {
@@ -166,7 +174,7 @@ std::string Sprite::svg() const
     }
     if (!gradients.empty()) {
         out += "<defs>";
-        for (size_t i = 0; i < gradients.size(); ++i) out += gradientDef(gradients[i], "g" + std::to_string(i));
+        for (size_t i = 0; i < gradients.size(); ++i) out += gradientDef(gradients[i], gradientName(i));
         out += "</defs>\n";
     }
     out += "<g transform=\"translate(" + num(-f.x0) + " " + num(-f.y0) + ")\">\n" + body + "</g>\n</svg>\n";

@@ -129,7 +129,11 @@ struct ColliderTest : EventSystemTest {
 
 TEST_F(ColliderTest, ColliderTakesThePointerWhereNoUserInterfaceIs)
 {
-    tap(px({0, 0}));
+    crate->transform().setPosition({0.5f, -0.5f, 0});
+    core::Vec2 at = screenPointOf(*crate); // where a playtest taps it
+    EXPECT_NEAR(at.x, 690, 1e-3f);
+    EXPECT_NEAR(at.y, 410, 1e-3f);
+    tap(at);
     EXPECT_EQ(crateEvents->events, (Events{"enter", "down", "up", "click", "exit"}));
 }
 

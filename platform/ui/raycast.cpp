@@ -8,6 +8,7 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/mask.h"
+#include "platform/ui/rect.h"
 #include "platform/ui/view.h"
 
 namespace ui {
@@ -55,6 +56,13 @@ core::Object* raycastUi(core::Vec2 screenPoint)
         }
     }
     return nullptr;
+}
+
+core::Vec2 screenPointOf(core::Object& object)
+{
+    if (auto* r = object.getComponent<Rect>())
+        return r->screenCenter();
+    return detail::worldToScreen(object.transform().position());
 }
 
 void setColliderQuery(ColliderQuery query) { colliderQuery() = std::move(query); }

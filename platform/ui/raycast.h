@@ -24,8 +24,13 @@ core::Object* raycastUi(core::Vec2 screenPoint);
 // The topmost object under the point: a UI graphic, else a 2D collider's object; null when none.
 core::Object* raycastAll(core::Vec2 screenPoint);
 
+// Where a finger would touch the object: the centre of its layout rectangle, else its world position through
+// the main camera (pixels, y down). Playtests tap and drag here.
+core::Vec2 screenPointOf(core::Object& object);
+
 // 2D colliders under a world point, in any order. Physics provides it (physics::objectsAtPoint); without
-// it the pointer only reaches user interface.
+// it the pointer only reaches user interface. Wired where both modules exist:
+//   ui::setColliderQuery(physics::objectsAtPoint);
 using ColliderQuery = std::function<std::vector<core::Object*>(core::Vec2 world)>;
 void setColliderQuery(ColliderQuery query);
 

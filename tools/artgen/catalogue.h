@@ -6,7 +6,8 @@
 
 namespace artgen {
 
-inline constexpr const char* kSortingLayers[] = {"Default", "Background", "10", "13", "UI", "Particle"};
+// Back to front, as in assets/settings.json, which the renderer reads.
+inline constexpr const char* kSortingLayers[] = {"Background", "Default", "10", "13", "UI", "Particle"};
 
 // The catalogue as JSON text (two-space indent, keys in a fixed order, so the file diffs cleanly).
 std::string catalogueJson(const ArtKit& kit);

@@ -107,7 +107,10 @@ void submit(const DrawList& list, const View& view, SDL_Renderer* renderer)
             batch.vertex(p[1], c, u1, v1);
             batch.vertex(p[2], c, u1, v0);
             batch.vertex(p[3], c, u0, v0);
-            for (int i : {0, 1, 2, 0, 2, 3})
+            // Top-left, bottom-left, bottom-right, then top-left, bottom-right, top-right: SDL 2.26's software
+            // renderer turns quad-shaped triangle pairs into blits and gets other orders wrong (a torn
+            // diagonal, or a crash).
+            for (int i : {3, 0, 1, 3, 1, 2})
                 batch.index(b + i);
         } else {
             const DrawList::MeshItem& m = list.meshes()[item.index];

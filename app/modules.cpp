@@ -6,6 +6,7 @@
 #include "platform/audio/audio.h"
 #include "platform/device/device.h"
 #include "platform/input/input.h"
+#include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 #include "platform/render/display.h"
 #include "platform/render/frame.h"
@@ -73,6 +74,7 @@ playtest::MediaHooks mediaHooks()
 void registerAllTypes()
 {
     render::registerTypes();
+    physics::registerTypes();
     input::registerTypes();
     ui::registerTypes();
     audio::registerTypes();
@@ -88,7 +90,8 @@ playtest::MediaHooks installAll(core::Engine& engine, const Options& options)
     display = std::make_unique<render::Display>(render::DisplayOptions{
         options.windowWidth, options.windowHeight, options.headless, options.fullscreen, true, "Truckyard"});
     bool headless = display->headless();
-    // Frame order: input and pointer events, (update), routines, tweens, animators, drawing.
+    // Frame order: physics steps, input and pointer events, (update), routines, tweens, animators, drawing.
+    physics::install(engine); // before render: it places bodies between steps for drawing
     input::install(engine);
     ui::install(engine);
     routine::install(engine);

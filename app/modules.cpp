@@ -14,6 +14,7 @@
 #include "platform/routine/routine.h"
 #include "platform/scene/scene.h"
 #include "platform/tween/tween.h"
+#include "platform/ui/raycast.h"
 #include "platform/ui/rect.h"
 #include "platform/ui/ui.h"
 
@@ -94,6 +95,7 @@ playtest::MediaHooks installAll(core::Engine& engine, const Options& options)
     physics::install(engine); // before render: it places bodies between steps for drawing
     input::install(engine);
     ui::install(engine);
+    ui::setColliderQuery(physics::objectsAtPoint); // pointers reach 2D colliders after the UI
     routine::install(engine);
     tween::install(engine);
     audio::install(engine, headless ? audio::Output::Silent : audio::Output::Auto);

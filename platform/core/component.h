@@ -28,6 +28,7 @@ public:
     void setEnabled(bool enabled);
     bool isActiveAndEnabled() const;
     bool isStarted() const { return started_; }
+    unsigned hooks() const { return hooks_; }
 
     // The registered description of this component's type (null for engine-internal helpers).
     const reflect::TypeInfo* typeInfo() const { return type_; }
@@ -63,8 +64,22 @@ public:
     virtual void onCollisionEnter(const Contact&) {}
     virtual void onCollisionExit(const Contact&) {}
 
-    // Which per-tick hooks the concrete type overrides, so the engine calls only those.
-    enum Hook : unsigned { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4 };
+    // Which per-tick hooks and pointer events the concrete type overrides, so the engine calls only those
+    // and the event system knows who handles what. Pointer bits follow the order of the virtuals above.
+    enum Hook : unsigned {
+        kFixedUpdate = 1,
+        kUpdate = 2,
+        kLateUpdate = 4,
+        kPointerDown = 8,
+        kPointerUp = 16,
+        kPointerClick = 32,
+        kPointerEnter = 64,
+        kPointerExit = 128,
+        kBeginDrag = 256,
+        kDrag = 512,
+        kEndDrag = 1024,
+    };
+    static constexpr unsigned kFirstPointerHookBit = 3;
     template <class T>
     static constexpr unsigned hooksOf();
 
@@ -94,6 +109,23 @@ constexpr unsigned Component::hooksOf()
         hooks |= kUpdate;
     if constexpr (!std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>)
         hooks |= kLateUpdate;
+    using Pointer = void (Component::*)(const PointerEvent&);
+    if constexpr (!std::is_same_v<decltype(&T::onPointerDown), Pointer>)
+        hooks |= kPointerDown;
+    if constexpr (!std::is_same_v<decltype(&T::onPointerUp), Pointer>)
+        hooks |= kPointerUp;
+    if constexpr (!std::is_same_v<decltype(&T::onPointerClick), Pointer>)
+        hooks |= kPointerClick;
+    if constexpr (!std::is_same_v<decltype(&T::onPointerEnter), Pointer>)
+        hooks |= kPointerEnter;
+    if constexpr (!std::is_same_v<decltype(&T::onPointerExit), Pointer>)
+        hooks |= kPointerExit;
+    if constexpr (!std::is_same_v<decltype(&T::onBeginDrag), Pointer>)
+        hooks |= kBeginDrag;
+    if constexpr (!std::is_same_v<decltype(&T::onDrag), Pointer>)
+        hooks |= kDrag;
+    if constexpr (!std::is_same_v<decltype(&T::onEndDrag), Pointer>)
+        hooks |= kEndDrag;
     return hooks;
 }
 

@@ -1,7 +1,5 @@
 #include "platform/ui/pointer_events.h"
 
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/core/object.h"
@@ -18,42 +16,12 @@ constexpr Handler kHandlers[] = {&core::Component::onPointerDown,  &core::Compon
 constexpr const char* kNames[] = {"onPointerDown", "onPointerUp",  "onPointerClick", "onPointerEnter",
                                   "onPointerExit", "onBeginDrag", "onDrag",         "onEndDrag"};
 
-// Which pointer virtuals a component's dynamic type overrides, one bit per PointerEventKind. The concrete
-// type is unknown here (components come from every module and from scene files), so this compares the
-// final overrider in the object's vtable with core::Component's own empty function, using GCC's bound
-// member function extraction (the project builds with GCC only). Cached per type.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpedantic"
-#pragma GCC diagnostic ignored "-Wpmf-conversions"
-using Raw = void (*)(core::Component*, const core::PointerEvent&);
-unsigned probeOverrides(core::Component& c)
-{
-    const Raw base[] = {(Raw)(&core::Component::onPointerDown),  (Raw)(&core::Component::onPointerUp),
-                        (Raw)(&core::Component::onPointerClick), (Raw)(&core::Component::onPointerEnter),
-                        (Raw)(&core::Component::onPointerExit),  (Raw)(&core::Component::onBeginDrag),
-                        (Raw)(&core::Component::onDrag),         (Raw)(&core::Component::onEndDrag)};
-    unsigned mask = 0;
-    for (int i = 0; i < 8; ++i)
-        if ((Raw)(c.*kHandlers[i]) != base[i])
-            mask |= 1u << i;
-    return mask;
-}
-#pragma GCC diagnostic pop
-
-unsigned overrides(const core::Component& c)
-{
-    static std::unordered_map<std::type_index, unsigned> cache;
-    auto [it, fresh] = cache.try_emplace(std::type_index(typeid(c)), 0u);
-    if (fresh)
-        it->second = probeOverrides(const_cast<core::Component&>(c));
-    return it->second;
-}
-
 } // namespace
 
 bool handles(const core::Component& component, PointerEventKind kind)
 {
-    if (!(overrides(component) & (1u << static_cast<int>(kind))))
+    // The component's type records which pointer virtuals it overrides (core::Component::hooksOf).
+    if (!(component.hooks() & (1u << (core::Component::kFirstPointerHookBit + static_cast<int>(kind)))))
         return false;
     if (auto* filter = dynamic_cast<const PointerEventFilter*>(&component))
         return filter->handlesPointerEvent(kind);

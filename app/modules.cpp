@@ -16,6 +16,7 @@
 #include "platform/tween/tween.h"
 #include "platform/ui/raycast.h"
 #include "platform/ui/rect.h"
+#include "platform/ui/text.h"
 #include "platform/ui/ui.h"
 
 namespace app {
@@ -62,6 +63,15 @@ playtest::MediaHooks mediaHooks()
         return true;
     };
     m.screenshot = [](const std::string& path) { return render::screenshot(path); };
+    m.readText = [](core::Object& o, std::string& text) {
+        auto* t = o.getComponent<ui::Text>();
+        if (!t)
+            t = o.getComponentInChildren<ui::Text>(true); // a button's label
+        if (!t)
+            return false;
+        text = t->text();
+        return true;
+    };
     m.played = [](const std::string& clip) {
         for (const auto& r : audio::playLog())
             if (r.clip == clip)

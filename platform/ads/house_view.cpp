@@ -104,18 +104,23 @@ void drawBanner(Painter& p, const HouseAdConfig& config, const BannerOnScreen& b
         inner.y += 4;
     p.box(inner, kStrip);
     const PixelBox art = p.sprite(b.creative, {inner.x + 4, inner.y + 3, inner.width - 8, inner.height - 6});
-    // Banner art leaves a pale pill on its right two thirds for the caption.
-    p.text(config.captionFor(b.creative), {art.x + art.width * 0.66f, art.y + art.height * 0.5f},
-           art.height * 0.36f, art.width * 0.58f, kInk);
+    // Banner art keeps its middle half calm for the caption and a pill on the right for the play label.
+    p.text(config.captionFor(b.creative), {art.x + art.width * 0.5f, art.y + art.height * 0.5f},
+           art.height * 0.34f, art.width * 0.48f, kWhite);
+    p.text("PLAY", {art.x + art.width * 0.895f, art.y + art.height * 0.5f}, art.height * 0.36f, art.width * 0.15f,
+           kWhite);
 }
 
 void drawFullScreen(Painter& p, const HouseAdConfig& config, const std::string& creative, float w, float h)
 {
     p.box({0, 0, w, h}, kBackdrop);
     const PixelBox art = p.sprite(creative, fullScreenArea(w, h));
-    // Full-screen art leaves a white band along its bottom for the caption.
-    p.text(config.captionFor(creative), {art.x + art.width / 2, art.y + art.height * 0.889f}, art.height * 0.08f,
-           art.width * 0.7f, kInk);
+    // Full-screen art keeps a ribbon across its top for the caption and a pill near the bottom for the play
+    // label.
+    p.text(config.captionFor(creative), {art.x + art.width / 2, art.y + art.height * 0.14f}, art.height * 0.075f,
+           art.width * 0.7f, kWhite);
+    p.text("PLAY", {art.x + art.width / 2, art.y + art.height * 0.835f}, art.height * 0.08f, art.width * 0.3f,
+           kWhite);
 }
 
 void drawClose(Painter& p, float w, float h, float alpha)

@@ -1,0 +1,69 @@
+#pragma once
+// Shared by the flow tests: an engine with routines, tweens, the event system and silent sound; a fresh
+// preferences file; and a scene loader that records what was asked for instead of loading files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/audio/audio.h"
+#include "platform/core/engine.h"
+#include "platform/prefs/prefs.h"
+#include "platform/routine/routine.h"
+#include "platform/scene/scene.h"
+#include "platform/tween/tween.h"
+#include "platform/ui/ui.h"
+
+namespace game::testing {
+
+struct FlowTest : ::testing::Test {
+    core::Engine engine;
+    std::filesystem::path dir;
+    std::vector<std::string> loaded; // scenes the loader built, in order
+    std::set<std::string> existing{"MainMenu", "Selection", "TruckAssembling", "Level1"};
+
+    void SetUp() override
+    {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = std::filesystem::temp_directory_path() /
+              (std::string("flow_test_") + info->test_suite_name() + "_" + info->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir / "scenes");
+        prefs::open(dir / "prefs.sqlite");
+        routine::install(engine);
+        tween::install(engine);
+        ui::registerTypes();
+        ui::install(engine);
+        audio::registerTypes();
+        audio::install(engine, audio::Output::Silent);
+        engine.setSceneLoader({[this](const std::string& name) { return existing.count(name) > 0; },
+                               [this](core::World&, const std::string& name) { loaded.push_back(name); }});
+    }
+
+    void TearDown() override
+    {
+        scene::setAssetRoot(TY_SOURCE_DIR "/assets");
+        std::filesystem::remove_all(dir);
+    }
+
+    // Scene files the direct level start checks for.
+    void addSceneFile(const std::string& name)
+    {
+        std::ofstream(dir / "scenes" / (name + ".json")) << "{\"objects\": []}";
+        scene::setAssetRoot(dir.string());
+        existing.insert(name);
+    }
+
+    void step(float seconds = 1.0f / 60)
+    {
+        for (int i = 0, n = std::max(1, static_cast<int>(seconds * 60 + 0.5f)); i < n; ++i)
+            engine.frame(1.0f / 60);
+    }
+
+    prefs::Store& store() { return prefs::store(); }
+};
+
+} // namespace game::testing

@@ -1,0 +1,40 @@
+#include "tools/flowgen/screens.h"
+
+namespace flowgen {
+namespace {
+
+// A small round button with its name written under it.
+Obj captioned(const std::string& name, const std::string& sprite, const std::string& caption, float x, float y,
+              const std::string& op, Anchor anchor)
+{
+    Obj b = button(name, sprite, x, y, 148, 148, {scenekit::action("Menu", op)}, anchor);
+    b.add(label("Caption", caption, 0, -100, 240, 50, 30, kCream));
+    return b;
+}
+
+} // namespace
+
+std::vector<Obj> mainMenuScene()
+{
+    Obj c = canvas();
+    c.add(background("bg_menu"));
+    c.add(picture("Title", "logo_truckyard", 0, 165, 928, 288));
+    c.add(button("Play", "btn_play", 0, -150, 208, 208, {scenekit::action("Menu", "selectionMove")}));
+
+    c.add(captioned("MoreGames", "btn_more_games", "More games", 130, 150, "moreGames", Anchor::BottomLeft));
+    c.add(captioned("Rate", "btn_rate", "Rate us", 320, 150, "rateUs", Anchor::BottomLeft));
+    c.add(captioned("Exit", "btn_exit", "Exit", -130, 150, "GameExit", Anchor::BottomRight));
+
+    // The coin grant: a coin plate that reads what it gives.
+    Obj coins = button("FreeCoins", "coin_plate", -210, -90, 340, 130, {scenekit::action("Menu", "CoinsAdded")},
+                       Anchor::TopRight);
+    coins.add(picture("Coin", "coin", -120, 0, 90, 90));
+    coins.add(label("Amount", "+2000", 35, 0, 220, 90, 50, kInk));
+    c.add(coins);
+
+    Obj menu("Menu");
+    menu.with("MainController", {{"playButton", "Canvas/Play"}});
+    return {adverts(), camera(), c, menu, music("menu_music"), sound("Click", "click")};
+}
+
+} // namespace flowgen

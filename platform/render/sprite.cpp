@@ -21,10 +21,25 @@ int stepFor(float factor)
 }
 } // namespace
 
-Sprite::Sprite(std::string name, TextureRef base, std::string svg, float pixelsPerUnit, core::Vec2 pivot)
-    : name_(std::move(name)), base_(std::move(base)), svg_(std::move(svg)), pixelsPerUnit_(pixelsPerUnit),
-      pivot_(pivot)
+Sprite::Sprite(std::string name, TextureRef base, std::string svg, float pixelsPerUnit, core::Vec2 pivot, int width,
+               int height)
+    : name_(std::move(name)), base_(std::move(base)), width_(base_ ? base_->width() : width),
+      height_(base_ ? base_->height() : height), svg_(std::move(svg)), pixelsPerUnit_(pixelsPerUnit), pivot_(pivot)
 {
+}
+
+const TextureRef& Sprite::base() const
+{
+    std::lock_guard lock(rastersMutex_);
+    if (!base_) {
+        base_ = rasteriseSvg(svg_, width_, height_);
+        if (!base_) {
+            core::log("sprite '", name_, "' could not be rasterised; drawing it empty");
+            std::vector<std::uint8_t> clear(static_cast<std::size_t>(std::max(1, width_) * std::max(1, height_)) * 4, 0);
+            base_ = Texture::fromPixels(std::max(1, width_), std::max(1, height_), clear, 0);
+        }
+    }
+    return base_;
 }
 
 SpriteRef Sprite::fromPixels(std::string name, int width, int height, std::span<const std::uint8_t> rgba, int pitch,
@@ -48,7 +63,7 @@ SpriteRef Sprite::fromPixels(std::string name, int width, int height, std::span<
 
 core::Vec2 Sprite::size() const
 {
-    return {static_cast<float>(base_->width()) / pixelsPerUnit_, static_cast<float>(base_->height()) / pixelsPerUnit_};
+    return {static_cast<float>(width_) / pixelsPerUnit_, static_cast<float>(height_) / pixelsPerUnit_};
 }
 
 Bounds Sprite::bounds() const
@@ -60,26 +75,26 @@ Bounds Sprite::bounds() const
 
 std::uint8_t Sprite::alphaAt(int x, int y) const
 {
-    if (x < 0 || y < 0 || x >= base_->width() || y >= base_->height())
+    if (x < 0 || y < 0 || x >= width_ || y >= height_)
         return 0;
-    return base_->rgba()[(static_cast<std::size_t>(y) * static_cast<std::size_t>(base_->width()) +
+    return base()->rgba()[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
                           static_cast<std::size_t>(x)) * 4 + 3];
 }
 
 const TextureRef& Sprite::textureFor(float screenPixelsWide) const
 {
-    if (svg_.empty())
-        return base_;
-    const int step = stepFor(screenPixelsWide / static_cast<float>(base_->width()));
+    if (svg_.empty() || width_ <= 0)
+        return base();
+    const int step = stepFor(screenPixelsWide / static_cast<float>(width_));
     if (step == 0)
-        return base_;
+        return base();
     std::lock_guard lock(rastersMutex_);
     for (const Raster& r : rasters_)
         if (r.step == step)
             return r.texture;
     const float factor = std::exp2(static_cast<float>(step) * 0.5f);
-    int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(base_->width()) * factor)));
-    int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(base_->height()) * factor)));
+    int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(width_) * factor)));
+    int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(height_) * factor)));
     if (w > kMaxRasterPixels || h > kMaxRasterPixels) {
         const float shrink = static_cast<float>(kMaxRasterPixels) / static_cast<float>(std::max(w, h));
         w = std::max(1, static_cast<int>(static_cast<float>(w) * shrink));
@@ -88,7 +103,7 @@ const TextureRef& Sprite::textureFor(float screenPixelsWide) const
     TextureRef raster = rasteriseSvg(svg_, w, h);
     if (!raster) {
         core::log("sprite '", name_, "' could not be rasterised at ", w, "x", h, "; drawing its base size");
-        raster = base_;
+        raster = base_ ? base_ : rasteriseSvg(svg_, width_, height_);
     }
     rasters_.push_back({step, std::move(raster)});
     return rasters_.back().texture;

@@ -57,22 +57,28 @@ public:
     bool isVector() const { return !svg_.empty(); }
 
     // Base-size pixels for outline tracing: RGBA32, width * 4 bytes a row, top row first.
-    int pixelWidth() const { return base_->width(); }
-    int pixelHeight() const { return base_->height(); }
-    std::span<const std::uint8_t> rgba() const { return base_->rgba(); }
+    int pixelWidth() const { return width_; }
+    int pixelHeight() const { return height_; }
+    std::span<const std::uint8_t> rgba() const { return base()->rgba(); }
     std::uint8_t alphaAt(int x, int y) const; // 0 outside the picture
 
     // The picture to draw when the sprite covers about `screenPixelsWide` pixels across. Vector sprites
     // are rasterised per size step and cached; pictures return their base texture.
     const TextureRef& textureFor(float screenPixelsWide) const;
-    const TextureRef& baseTexture() const { return base_; }
+    const TextureRef& baseTexture() const { return base(); }
 
-    // Internal: use fromPixels() or sprites().get().
-    Sprite(std::string name, TextureRef base, std::string svg, float pixelsPerUnit, core::Vec2 pivot);
+    // Internal: use fromPixels() or sprites().get(). A vector sprite may come without its base picture
+    // (base null, width and height from the SVG's header): it is rasterised when first needed, so loading
+    // a scene costs no rasterising of sprites that are never drawn.
+    Sprite(std::string name, TextureRef base, std::string svg, float pixelsPerUnit, core::Vec2 pivot,
+           int width = 0, int height = 0);
 
 private:
+    const TextureRef& base() const;
+
     std::string name_;
-    TextureRef base_;
+    mutable TextureRef base_;
+    int width_ = 0, height_ = 0; // base pixels
     std::string svg_; // the source text of a vector sprite
     float pixelsPerUnit_;
     core::Vec2 pivot_;
@@ -106,6 +112,9 @@ SpriteLibrary& sprites();
 
 // Rasterises SVG text to RGBA pixels at the given size (0 = the SVG's own size); null on failure.
 TextureRef rasteriseSvg(std::string_view svg, int width = 0, int height = 0);
+// The pixel size an SVG declares on its root element (width="..." height="..." in pixels); false when it
+// gives none that can be read without rasterising.
+bool svgPixelSize(std::string_view svg, int& width, int& height);
 
 } // namespace render
 

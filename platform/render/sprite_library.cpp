@@ -35,6 +35,10 @@ SpriteRef loadSprite(const std::string& folder, const std::string& name)
     const std::string stem = folder + "/" + name;
     std::string bytes;
     if (readFile(stem + ".svg", bytes)) {
+        int width = 0, height = 0;
+        if (svgPixelSize(bytes, width, height)) // rasterised when first drawn or read
+            return std::make_shared<Sprite>(name, nullptr, std::move(bytes), kDefaultPixelsPerUnit,
+                                            core::Vec2{0.5f, 0.5f}, width, height);
         TextureRef base = rasteriseSvg(bytes);
         if (!base) {
             core::log("sprite '", name, "': ", stem, ".svg is not an SVG that can be drawn");

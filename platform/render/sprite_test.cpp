@@ -125,3 +125,27 @@ TEST_F(SpriteTest, SceneFieldNamesASpriteOrNull)
     }
     EXPECT_THROW(Codec::read(s, reflect::Json(3), ctx), std::runtime_error);
 }
+
+TEST(SvgPixelSize, ReadsTheRootElementsPixelSizeOnly)
+{
+    struct Case {
+        const char* svg;
+        bool ok;
+        int width, height;
+    } cases[] = {
+        {R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100" viewBox="0 0 200 100">)", true, 200, 100},
+        {R"(<?xml version="1.0"?><svg stroke-width="8" width="120px" height="64px">)", true, 120, 64},
+        {R"(<svg width="100%" height="100%">)", false, 0, 0},
+        {R"(<svg viewBox="0 0 10 10">)", false, 0, 0},
+        {R"(<svg width="0" height="10">)", false, 0, 0},
+        {R"(not an svg)", false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        int w = 0, h = 0;
+        EXPECT_EQ(render::svgPixelSize(c.svg, w, h), c.ok) << c.svg;
+        if (c.ok) {
+            EXPECT_EQ(w, c.width) << c.svg;
+            EXPECT_EQ(h, c.height) << c.svg;
+        }
+    }
+}

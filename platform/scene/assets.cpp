@@ -1,25 +1,15 @@
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
 
+#include "platform/core/assets.h"
 #include "platform/core/log.h"
 #include "platform/scene/clone.h"
 #include "platform/scene/scene.h"
 
 namespace scene {
 namespace {
-std::string& rootPath()
-{
-    static std::string root = [] {
-        if (const char* env = std::getenv("TRUCKYARD_ASSETS"); env && *env)
-            return std::string(env);
-        return std::string(TY_SOURCE_DIR) + "/assets";
-    }();
-    return root;
-}
-
 std::map<std::string, core::Ref<core::Object>>& templates()
 {
     static std::map<std::string, core::Ref<core::Object>> loaded;
@@ -33,9 +23,9 @@ std::vector<std::string>& loadingTemplates()
 }
 } // namespace
 
-const std::string& assetRoot() { return rootPath(); }
+const std::string& assetRoot() { return core::assetRoot(); }
 
-void setAssetRoot(std::string path) { rootPath() = std::move(path); }
+void setAssetRoot(std::string path) { core::setAssetRoot(std::move(path)); }
 
 bool sceneExists(const std::string& name)
 {

@@ -4,9 +4,12 @@
 #include "platform/anim/animator.h"
 #include "platform/anim/live_list.h"
 #include "platform/anim/particle_system.h"
+#include "platform/anim/targets.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
 #include "platform/reflect/registry.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/ui/image.h"
 
 namespace anim {
 namespace {
@@ -30,6 +33,15 @@ void registerTypes()
     reflect::registerType<Animator>("Animator");
     reflect::registerType<Animation>("Animation");
     reflect::registerType<ParticleSystem>("ParticleSystem");
+
+    // Colour and sprite tracks reach world sprites first, then UI images (an object has one or the other).
+    addColorTarget<render::SpriteRenderer>([](const render::SpriteRenderer& r) { return r.color; },
+                                           [](render::SpriteRenderer& r, core::Color c) { r.color = c; });
+    addColorTarget<ui::Image>([](const ui::Image& i) { return i.color; },
+                              [](ui::Image& i, core::Color c) { i.setColor(c); });
+    addSpriteTarget<render::SpriteRenderer>(
+        [](render::SpriteRenderer& r, const std::string& name) { r.sprite = render::sprites().get(name); });
+    addSpriteTarget<ui::Image>([](ui::Image& i, const std::string& name) { i.setSprite(render::sprites().get(name)); });
 }
 
 void install(core::Engine& engine)

@@ -43,17 +43,4 @@ void FieldCodec<anim::Burst>::read(anim::Burst& b, const Json& j, FieldContext& 
     b.count = j["count"].get<int>();
 }
 
-void FieldCodec<anim::SpriteName>::read(anim::SpriteName& s, const Json& j, FieldContext& ctx)
-{
-    if (j.is_null()) {
-        s.name.clear();
-        return;
-    }
-    if (!j.is_string())
-        ctx.fail(std::string("expected ") + kind + ", found " + j.dump());
-    if (std::string problem = anim::spriteProblem(j.get<std::string>(), ctx.assetRoot()); !problem.empty())
-        ctx.fail(problem);
-    s.name = j.get<std::string>();
-}
-
 } // namespace reflect

@@ -6,11 +6,12 @@
 #include "platform/anim/live_list.h"
 #include "platform/core/object.h"
 #include "platform/core/random.h"
+#include "platform/render/sorting_layers.h"
 
 namespace anim {
 namespace {
 
-float draw(core::Vec2 range) { return core::random().range(std::min(range.x, range.y), std::max(range.x, range.y)); }
+float pick(core::Vec2 range) { return core::random().range(std::min(range.x, range.y), std::max(range.x, range.y)); }
 
 core::Vec3 direction(float degreesFromUp)
 {
@@ -99,7 +100,7 @@ void ParticleSystem::spawn(int count)
             break;
         }
         Particle p;
-        const float speed = draw(startSpeed);
+        const float speed = pick(startSpeed);
         if (simulationSpace == SimulationSpace::World) {
             p.position = tf.transformPoint(offset);
             p.velocity = tf.rotation().rotate(dir) * speed;
@@ -107,10 +108,10 @@ void ParticleSystem::spawn(int count)
             p.position = offset;
             p.velocity = dir * speed;
         }
-        p.lifetime = std::max(draw(startLifetime), 1e-4f);
-        p.startSize = draw(startSize);
-        p.rotation = draw(startRotation);
-        p.spin = draw(spin);
+        p.lifetime = std::max(pick(startLifetime), 1e-4f);
+        p.startSize = pick(startSize);
+        p.rotation = pick(startRotation);
+        p.spin = pick(spin);
         particles_.push_back(p);
     }
 }
@@ -176,8 +177,32 @@ void ParticleSystem::collectSprites(std::vector<ParticleSprite>& out) const
     }
 }
 
+void ParticleSystem::draw(render::DrawList& list)
+{
+    if (!sprite || particles_.empty())
+        return;
+    if (cachedLayer_ < 0 || cachedLayerName_ != sortingLayer) {
+        cachedLayerName_ = sortingLayer;
+        cachedLayer_ = render::sortingLayerIndex(sortingLayer);
+    }
+    const core::Vec2 native = sprite->size();
+    const float longer = std::max(native.x, native.y);
+    if (longer <= 0)
+        return;
+    scratch_.clear();
+    collectSprites(scratch_);
+    for (const ParticleSprite& s : scratch_) {
+        if (s.color.a <= 0 || s.size <= 0)
+            continue;
+        render::Quad q = render::Quad::centered(sprite, s.worldPosition.xy(), native * (s.size / longer), s.rotation);
+        q.color = s.color;
+        list.quad({cachedLayer_, orderInLayer, s.worldPosition.z}, q);
+    }
+}
+
 void ParticleSystem::onEnable()
 {
+    registerDrawable();
     detail::LiveList<ParticleSystem>::add(this);
     if (playOnAwake)
         play();
@@ -185,6 +210,7 @@ void ParticleSystem::onEnable()
 
 void ParticleSystem::onDisable()
 {
+    unregisterDrawable();
     detail::LiveList<ParticleSystem>::remove(this);
     emitting_ = false;
     particles_.clear();

@@ -1,7 +1,8 @@
 #pragma once
 // "ParticleSystem": emits sprites from a shape, by rate and in bursts, and moves them under gravity with
 // colour and size over their life. Steps after tweens (anim::install), in game time unless
-// `unscaledTime`; random draws come from core::random(), so a seeded playtest repeats exactly.
+// `unscaledTime`; random draws come from core::random(), so a seeded playtest repeats exactly. Each live
+// particle is drawn as its sprite on the system's sorting layer (a render drawable while enabled).
 //
 //   fireworks->play();      // emission starts (bursts at their times, rateOverTime per second)
 //   fireworks->stop();      // emission ends; particles in flight live out their lifetime
@@ -15,6 +16,8 @@
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/reflect/type.h"
+#include "platform/render/draw_list.h"
+#include "platform/render/sprite.h"
 
 namespace anim {
 
@@ -24,12 +27,6 @@ enum class SimulationSpace { Local, World };
 struct Burst {
     float time = 0; // seconds into each cycle
     int count = 0;
-};
-
-// A sprite name (file stem under assets/sprites/), checked when a scene is read.
-struct SpriteName {
-    std::string name;
-    bool empty() const { return name.empty(); }
 };
 
 struct Particle {
@@ -50,7 +47,7 @@ struct ParticleSprite {
     core::Color color;
 };
 
-class ParticleSystem : public core::Component {
+class ParticleSystem : public core::Component, public render::Drawable {
 public:
     // Main.
     float duration = 5;          // seconds per cycle
@@ -79,7 +76,7 @@ public:
     float angle = 25;                 // cone half-angle, degrees
     core::Vec2 boxSize{1, 1};         // box width and height
     // Drawing.
-    SpriteName sprite;
+    render::SpriteRef sprite;         // null draws nothing (the particles still simulate)
     std::string sortingLayer = "Particle";
     int orderInLayer = 0;
 
@@ -100,6 +97,8 @@ public:
     void step(float seconds);
     // One entry per live particle, in world space, colour and size at its age.
     void collectSprites(std::vector<ParticleSprite>& out) const;
+    // One quad per particle: the sprite's longer side is the particle's size, tinted by its colour.
+    void draw(render::DrawList& list) override;
 
     void onEnable() override;
     void onDisable() override;
@@ -113,6 +112,9 @@ private:
     bool emitting_ = false;
     double time_ = 0;
     double rateCarry_ = 0;
+    std::vector<ParticleSprite> scratch_;
+    std::string cachedLayerName_;
+    int cachedLayer_ = -1;
 };
 
 // The systems that are active and enabled, for the draw pass.
@@ -138,11 +140,5 @@ struct FieldCodec<anim::Burst> {
     static constexpr const char* kind = "a burst {\"time\": seconds, \"count\": n}";
     static void read(anim::Burst& b, const Json& j, FieldContext& ctx);
     static void remap(anim::Burst&, const RemapTable&) {}
-};
-template <>
-struct FieldCodec<anim::SpriteName> {
-    static constexpr const char* kind = "a sprite name (a file stem under assets/sprites/) or null";
-    static void read(anim::SpriteName& s, const Json& j, FieldContext& ctx);
-    static void remap(anim::SpriteName&, const RemapTable&) {}
 };
 } // namespace reflect

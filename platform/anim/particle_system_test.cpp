@@ -252,9 +252,10 @@ TEST(ParticleCodec, ReadsNamedShapesSpacesBurstsAndSprites)
     const auto bursts = read<std::vector<Burst>>(R"([{"time": 0.5, "count": 12}])");
     ASSERT_EQ(bursts.size(), 1u);
     EXPECT_EQ(bursts[0].count, 12);
-    EXPECT_EQ(read<SpriteName>(R"("arrow_1")").name, "arrow_1");
+    render::sprites().setFolder(std::string(TY_SOURCE_DIR) + "/platform/anim/testdata/sprites");
+    EXPECT_EQ(read<render::SpriteRef>(R"("arrow_1")")->name(), "arrow_1");
     for (const char* bad : {R"("sphere")", R"(2)"})
         EXPECT_THROW(read<EmitShape>(bad), std::runtime_error) << bad;
     EXPECT_THROW(read<Burst>(R"({"time": 0, "count": -1})"), std::runtime_error);
-    EXPECT_THROW(read<SpriteName>(R"("spark_typo")"), std::runtime_error);
+    EXPECT_THROW(read<render::SpriteRef>(R"("spark_typo")"), std::runtime_error);
 }

@@ -16,8 +16,20 @@ std::vector<SpriteTarget>& spriteTargets()
 }
 } // namespace
 
-void addColorTarget(ColorTarget target) { colorTargets().push_back(std::move(target)); }
-void addSpriteTarget(SpriteTarget target) { spriteTargets().push_back(std::move(target)); }
+namespace {
+template <class T>
+void addOnce(std::vector<T>& list, T target)
+{
+    if (target.type)
+        for (const T& t : list)
+            if (t.type == target.type)
+                return;
+    list.push_back(std::move(target));
+}
+} // namespace
+
+void addColorTarget(ColorTarget target) { addOnce(colorTargets(), std::move(target)); }
+void addSpriteTarget(SpriteTarget target) { addOnce(spriteTargets(), std::move(target)); }
 void clearTargets()
 {
     colorTargets().clear();

@@ -1,7 +1,8 @@
 #pragma once
 // How colour, alpha and sprite tracks reach components that anim does not know. render and ui do not
-// depend on anim: whoever knows both registers an adapter once (anim's registerTypes for
-// render::SpriteRenderer and ui::Image, once those exist; tests register their own).
+// depend on anim: whoever knows both registers an adapter (anim's registerTypes does for
+// render::SpriteRenderer and ui::Image; tests register their own). Adding an adapter for a type that
+// already has one changes nothing, so registration lists may run more than once.
 //
 //   anim::addColorTarget<ui::Image>([](const ui::Image& i) { return i.color; },
 //                                   [](ui::Image& i, core::Color c) { i.setColor(c); });
@@ -17,11 +18,13 @@
 namespace anim {
 
 struct ColorTarget {
+    const void* type = nullptr; // identifies the component type; null: always added
     std::function<core::Component*(core::Object&)> find;
     std::function<core::Color(const core::Component&)> get;
     std::function<void(core::Component&, core::Color)> set;
 };
 struct SpriteTarget {
+    const void* type = nullptr;
     std::function<core::Component*(core::Object&)> find;
     std::function<void(core::Component&, const std::string&)> set;
 };
@@ -30,17 +33,22 @@ void addColorTarget(ColorTarget target);
 void addSpriteTarget(SpriteTarget target);
 void clearTargets();
 
+namespace detail {
+template <class C>
+inline const char typeTag = 0;
+}
+
 template <class C>
 void addColorTarget(std::function<core::Color(const C&)> get, std::function<void(C&, core::Color)> set)
 {
-    addColorTarget(ColorTarget{[](core::Object& o) -> core::Component* { return o.getComponent<C>(); },
+    addColorTarget(ColorTarget{&detail::typeTag<C>, [](core::Object& o) -> core::Component* { return o.getComponent<C>(); },
                                [get](const core::Component& c) { return get(static_cast<const C&>(c)); },
                                [set](core::Component& c, core::Color v) { set(static_cast<C&>(c), v); }});
 }
 template <class C>
 void addSpriteTarget(std::function<void(C&, const std::string&)> set)
 {
-    addSpriteTarget(SpriteTarget{[](core::Object& o) -> core::Component* { return o.getComponent<C>(); },
+    addSpriteTarget(SpriteTarget{&detail::typeTag<C>, [](core::Object& o) -> core::Component* { return o.getComponent<C>(); },
                                  [set](core::Component& c, const std::string& s) { set(static_cast<C&>(c), s); }});
 }
 

@@ -7,6 +7,8 @@ namespace ui {
 namespace {
 bool takesValue(const core::Object& target, const std::string& op, const reflect::Value& value)
 {
+    if (op == "SetActive") // every object's own operation: a toggle shows or hides a panel
+        return std::holds_alternative<bool>(value);
     for (const auto& c : target.components()) {
         const reflect::TypeInfo* type = c->typeInfo();
         const reflect::OpInfo* info = type ? type->op(op) : nullptr;

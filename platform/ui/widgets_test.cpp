@@ -235,6 +235,19 @@ TEST_F(UiTest, ToggleFlipsOnTapAndShowsItsCheck)
     EXPECT_EQ(probe->calls.size(), 2u);
 }
 
+TEST_F(UiTest, ToggleWiredToSetActiveShowsAndHidesAPanel)
+{
+    core::Object& panel = box("Panel", {0, 200}, {200, 100});
+    core::Object& t = box("Show", {0, 0}, {80, 80});
+    auto* toggle = t.addComponent<Toggle>();
+    toggle->onValueChanged = actionsOn(panel, "SetActive"); // no argument: it receives isOn
+    step();
+    tap(px({0, 0}));
+    EXPECT_FALSE(panel.activeSelf());
+    tap(px({0, 0}));
+    EXPECT_TRUE(panel.activeSelf()) << "turning the toggle on shows the panel again";
+}
+
 TEST_F(UiTest, ButtonTintFollowsPressAndInteractable)
 {
     core::Object& o = box("Play", {0, 0}, {100, 100});

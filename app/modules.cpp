@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "game/flow/flow.h"
 #include "platform/anim/anim.h"
 #include "platform/audio/audio.h"
 #include "platform/device/device.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/rect.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui.h"
+#include "services/ads/ads.h"
 
 namespace app {
 namespace {
@@ -93,6 +95,8 @@ void registerAllTypes()
     device::registerTypes();
     routine::registerTypes();
     tween::registerTypes();
+    services::registerAdsTypes();
+    game::flow::registerTypes();
 }
 
 playtest::MediaHooks installAll(core::Engine& engine, const Options& options)

@@ -48,11 +48,12 @@ Obj truckPage(const Truck& t, int count)
 }
 
 // The lock over a level: tapping it buys the level; its first-child place marks the level as locked.
-Obj levelLock(int price)
+Obj levelLock(int price, const std::string& art)
 {
+    // The card's own picture darkened, so the overlay has the card's rounded shape.
     Obj lock("LevelLock");
     lock.with("Rect", rect(0, 0, 480, 368))
-        .with("Image", {{"color", "#2b2146b0"}})
+        .with("Image", {{"sprite", art}, {"color", "#2b2146c8"}})
         .with("Button", {{"onClick", Json::array({to("Unlock", price)})}});
     lock.add(picture("Padlock", "icon_lock", 0, 50, 120, 160));
     Obj tag("Price");
@@ -71,7 +72,7 @@ Obj levelPage(int level, bool playable)
         // No scene for this track yet: a greyed card and no button, so nothing can lead nowhere.
         Obj card("Card");
         card.with("Rect", rect(0, 0, 480, 368))
-            .with("Image", {{"sprite", art}, {"color", "#8a86a0"}, {"raycastTarget", false}});
+            .with("Image", {{"sprite", art}, {"color", "#6e6890"}, {"raycastTarget", false}});
         p.add(card);
         p.add(label("ComingSoon", "Coming soon!", 0, 0, 480, 100, 64, kCream));
         p.add(label("Name", "Track " + std::to_string(level), 0, -225, 480, 70, 48, kCream));
@@ -80,7 +81,7 @@ Obj levelPage(int level, bool playable)
     // The level's number is the button's name; child 0 is its lock overlay.
     Obj b = button(std::to_string(level), art, 0, 0, 480, 368, {to("gotoLevel1")});
     const int price = levelPrice(level);
-    Obj lock = levelLock(price);
+    Obj lock = levelLock(price, art);
     if (price == 0)
         lock.inactive(); // open from the start: the overlay is kept so the structure stays the same
     b.add(lock);
@@ -123,7 +124,7 @@ std::vector<Obj> selectionScene(const SelectionContent& content)
 
     Obj trucks("TruckSelection");
     trucks.with("Rect", rect(0, 0, 1280, 720));
-    trucks.add(label("Title", "Pick your truck!", 0, 250, 560, 90, 64, kCream));
+    trucks.add(label("Title", "Pick your truck!", 0, 250, 560, 90, 64, kInk));
     Obj truckPages("Trucks");
     truckPages.with("Rect", rect(0, 120, 600, 480));
     for (const Truck& t : content.trucks) {
@@ -143,7 +144,7 @@ std::vector<Obj> selectionScene(const SelectionContent& content)
 
     Obj tracks("TrackSelection");
     tracks.with("Rect", rect(0, 0, 1280, 720)).inactive();
-    tracks.add(label("Title", "Pick a track!", 0, 250, 560, 90, 64, kCream));
+    tracks.add(label("Title", "Pick a track!", 0, 250, 560, 90, 64, kInk));
     Obj levelPages("Levels");
     levelPages.with("Rect", rect(0, 100, 600, 480));
     for (int level = 1; level <= static_cast<int>(content.playable.size()); ++level) {
@@ -166,6 +167,7 @@ std::vector<Obj> selectionScene(const SelectionContent& content)
     Obj noCoins("EnoughCoins");
     noCoins.inactive().with("Rect", rect(0, 0, 1600, 720)).with("Image", {{"color", "#2b214699"}});
     noCoins.add(picture("Panel", "panel_no_coins", 0, 0, 760, 600));
+    noCoins.add(label("Message", "Not enough coins yet! Win races to collect more.", 0, -100, 560, 200, 46, kInk));
     c.add(noCoins);
 
     Obj controller("Controller");

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "game/flow/flow.h"
+#include "game/garage/garage.h"
 #include "platform/anim/anim.h"
 #include "platform/audio/audio.h"
 #include "platform/device/device.h"

@@ -1,0 +1,60 @@
+// garagegen: writes the garage scene "TruckAssembling" for all twenty trucks from the art catalogue.
+//
+// Rerun after changing anything here or assets/trucks.json:
+//   cmake --build build/<you> --target garagegen
+//   build/<you>/tools/garagegen/garagegen assets
+// It writes assets/scenes/TruckAssembling.json, only when its text changed.
+#include <cstdio>
+#include <exception>
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "tools/garagegen/garage_scene.h"
+
+namespace {
+
+std::vector<garagegen::Truck> readTrucks(const std::string& path)
+{
+    std::ifstream in(path);
+    if (!in)
+        throw std::runtime_error("cannot read " + path);
+    const nlohmann::json catalogue = nlohmann::json::parse(in);
+    std::vector<garagegen::Truck> trucks;
+    for (const auto& t : catalogue.at("trucks")) {
+        garagegen::Truck truck;
+        truck.index = t.at("index").get<int>();
+        truck.name = t.at("name").get<std::string>();
+        for (const auto& p : t.at("parts"))
+            truck.parts.push_back({p.at("part").get<std::string>(), p.at("sprite").get<std::string>(),
+                                   p.at("outline").get<std::string>(), p.at("offset")[0].get<float>(),
+                                   p.at("offset")[1].get<float>(), p.at("size")[0].get<float>(),
+                                   p.at("size")[1].get<float>()});
+        trucks.push_back(std::move(truck));
+    }
+    if (trucks.empty())
+        throw std::runtime_error(path + " lists no trucks");
+    for (std::size_t i = 0; i < trucks.size(); ++i)
+        if (trucks[i].index != static_cast<int>(i) + 1)
+            throw std::runtime_error(path + ": trucks must be numbered 1, 2, ... in order");
+    return trucks;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: garagegen ASSETS_FOLDER\n");
+        return 2;
+    }
+    const std::string assets = argv[1];
+    try {
+        scenekit::writeScene(assets + "/scenes/TruckAssembling.json", garagegen::garageScene(readTrucks(assets + "/trucks.json")));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "garagegen: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

@@ -98,6 +98,7 @@ void registerAllTypes()
     tween::registerTypes();
     services::registerAdsTypes();
     game::flow::registerTypes();
+    game::garage::registerTypes();
 }
 
 playtest::MediaHooks installAll(core::Engine& engine, const Options& options)

@@ -4,6 +4,7 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "platform/core/log.h"
@@ -62,6 +63,73 @@ private:
     std::vector<int> indices_;
 };
 
+// SDL 2.26's software renderer tears large textured triangle pairs (a seam along the diagonal), so there
+// an unrotated quad goes through the blitter instead; rotated quads and meshes still use geometry.
+bool blitUnrotated(SDL_Renderer* renderer, SDL_Texture* texture, const core::Vec2 (&p)[4], float u0, float u1,
+                   float v0, float v1, SDL_Color c)
+{
+    constexpr float kEps = 0.01f;
+    auto same = [](float a, float b) { return std::abs(a - b) < kEps; };
+    // Corners: 0 bottom-left, 1 bottom-right, 2 top-right, 3 top-left of the picture, in screen pixels.
+    if (!same(p[0].y, p[1].y) || !same(p[2].y, p[3].y) || !same(p[0].x, p[3].x) || !same(p[1].x, p[2].x))
+        return false;
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    int flip = SDL_FLIP_NONE;
+    if ((p[1].x < p[0].x) != (u1 < u0))
+        flip |= SDL_FLIP_HORIZONTAL;
+    if ((p[0].y < p[3].y) != (v1 < v0))
+        flip |= SDL_FLIP_VERTICAL;
+    const SDL_FRect dst{std::min(p[0].x, p[1].x), std::min(p[0].y, p[3].y), std::abs(p[1].x - p[0].x),
+                        std::abs(p[0].y - p[3].y)};
+    const float su = std::min(u0, u1) * static_cast<float>(tw), sv = std::min(v0, v1) * static_cast<float>(th);
+    const SDL_Rect src{static_cast<int>(std::lround(su)), static_cast<int>(std::lround(sv)),
+                       static_cast<int>(std::lround(std::abs(u1 - u0) * static_cast<float>(tw))),
+                       static_cast<int>(std::lround(std::abs(v1 - v0) * static_cast<float>(th)))};
+    if (src.w <= 0 || src.h <= 0)
+        return true; // nothing to draw
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    SDL_RenderCopyExF(renderer, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    return true;
+}
+
+bool isSoftware(SDL_Renderer* renderer)
+{
+    SDL_RendererInfo info{};
+    return renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
+// A mesh made of boxes, six vertices each (bottom-left, bottom-right, top-right, bottom-left, top-right,
+// top-left, as UI images are), blitted box by box; false (nothing drawn) when any box is not such a box.
+bool blitBoxes(SDL_Renderer* renderer, SDL_Texture* texture, const Vertex* v, std::uint32_t count, const View& view,
+               bool world, Batcher& batch)
+{
+    for (std::uint32_t i = 0; i < count; i += 6)
+        if (!(v[i].position == v[i + 3].position && v[i + 2].position == v[i + 4].position &&
+              v[i].color == v[i + 2].color))
+            return false;
+    batch.flush(); // keep the drawing order
+    for (std::uint32_t i = 0; i < count; i += 6) {
+        const Vertex &bl = v[i], &br = v[i + 1], &tr = v[i + 2], &tl = v[i + 5];
+        auto screen = [&](const Vertex& x) { return world ? view.toScreen(x.position) : x.position; };
+        const core::Vec2 p[4] = {screen(bl), screen(br), screen(tr), screen(tl)};
+        if (!blitUnrotated(renderer, texture, p, bl.uv.x, tr.uv.x, tr.uv.y, bl.uv.y, toSdl(bl.color))) {
+            // A rotated box: this one through geometry, in its place in the order.
+            batch.use(texture);
+            const int b = batch.base();
+            for (const Vertex* x : {&bl, &br, &tr, &tl})
+                batch.vertex(screen(*x), toSdl(x->color), x->uv.x, x->uv.y);
+            for (int k : {3, 0, 1, 3, 1, 2})
+                batch.index(b + k);
+            batch.flush();
+        }
+    }
+    return true;
+}
+
 bool outside(core::Vec2 min, core::Vec2 max, core::Vec2 viewMin, core::Vec2 viewMax)
 {
     return max.x < viewMin.x || min.x > viewMax.x || max.y < viewMin.y || min.y > viewMax.y;
@@ -73,6 +141,7 @@ void submit(const DrawList& list, const View& view, SDL_Renderer* renderer)
     const core::Vec2 viewMin = view.center - half, viewMax = view.center + half;
     const core::Vec2 screenMin{0, 0}, screenMax{view.width, view.height};
     Batcher batch(renderer, g_stats);
+    const bool software = isSoftware(renderer);
     for (const DrawList::Item& item : list.items()) {
         if (!item.isMesh) {
             const Quad& q = list.quads()[item.index];
@@ -95,13 +164,20 @@ void submit(const DrawList& list, const View& view, SDL_Renderer* renderer)
             SDL_Texture* native = *texture ? (*texture)->native() : nullptr;
             if (*texture && !native && renderer)
                 continue; // the texture could not be made (logged)
-            batch.use(native);
             float u0 = q.uv.u0, u1 = q.uv.u1, v0 = q.uv.v0, v1 = q.uv.v1;
             if (q.flipX)
                 std::swap(u0, u1);
             if (q.flipY)
                 std::swap(v0, v1);
             const SDL_Color c = toSdl(q.color);
+            if (software && native) {
+                batch.flush(); // keep the drawing order
+                if (blitUnrotated(renderer, native, p, u0, u1, v0, v1, c)) {
+                    ++g_stats.drawCalls;
+                    continue;
+                }
+            }
+            batch.use(native);
             const int b = batch.base();
             batch.vertex(p[0], c, u0, v1); // bottom-left of the picture
             batch.vertex(p[1], c, u1, v1);
@@ -127,6 +203,11 @@ void submit(const DrawList& list, const View& view, SDL_Renderer* renderer)
             SDL_Texture* native = *texture ? (*texture)->native() : nullptr;
             if (*texture && !native && renderer)
                 continue;
+            if (software && native && m.indexCount == 0 && m.vertexCount % 6 == 0 &&
+                blitBoxes(renderer, native, list.vertices().data() + m.firstVertex, m.vertexCount, view, world,
+                          batch)) {
+                continue;
+            }
             batch.use(native);
             const int b = batch.base();
             for (std::uint32_t i = 0; i < m.vertexCount; ++i) {

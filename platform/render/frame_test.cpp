@@ -153,9 +153,12 @@ TEST_F(FrameTest, OffScreenSpritesAreCulled)
     sprite("halves", {0, -4.6f, 0}); // its top edge at -4.1 is below -3.6
     sprite("halves", {7.3f, 0, 0}); // its left edge at 6.3 is still inside
     render::renderFrame(false);
+    EXPECT_EQ(render::lastFrameStats().triangles, 0);
     EXPECT_EQ(render::lastFrameStats().items, 4);
     EXPECT_EQ(render::lastFrameStats().culled, 2);
-    EXPECT_EQ(render::lastFrameStats().drawCalls, 1); // both visible share one texture: one batch
+    // The headless software renderer blits each unrotated quad (its geometry path tears); a window's
+    // renderer batches both visible ones, which share a texture, into one call.
+    EXPECT_EQ(render::lastFrameStats().drawCalls, 2);
 }
 
 TEST_F(FrameTest, MeshRendererFillsTriangles)

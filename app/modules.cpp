@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "game/driving/driving.h"
 #include "game/flow/flow.h"
 #include "game/garage/garage.h"
 #include "platform/anim/anim.h"
@@ -99,6 +100,7 @@ void registerAllTypes()
     services::registerAdsTypes();
     game::flow::registerTypes();
     game::garage::registerTypes();
+    game::driving::registerTypes();
 }
 
 playtest::MediaHooks installAll(core::Engine& engine, const Options& options)

@@ -18,15 +18,15 @@ std::vector<Obj> mainMenuScene()
 {
     Obj c = canvas();
     c.add(background("bg_menu"));
-    c.add(picture("Title", "logo_truckyard", 0, 100, 760, 236));
+    c.add(picture("Title", "logo_truckyard", 0, 60, 640, 199));
     c.add(button("Play", "btn_play", 0, -150, 208, 208, {scenekit::action("Menu", "selectionMove")}));
 
     c.add(captioned("MoreGames", "btn_more_games", "More games", 130, 195, "moreGames", Anchor::BottomLeft));
     c.add(captioned("Rate", "btn_rate", "Rate us", 320, 195, "rateUs", Anchor::BottomLeft));
     c.add(captioned("Exit", "btn_exit", "Exit", -130, 195, "GameExit", Anchor::BottomRight));
 
-    // The coin grant: a coin plate that reads what it gives.
-    Obj coins = button("FreeCoins", "coin_plate", -210, -75, 340, 120, {scenekit::action("Menu", "CoinsAdded")},
+    // The coin grant: a coin plate that reads what it gives. Top controls stay below the banner strip.
+    Obj coins = button("FreeCoins", "coin_plate", -190, -140, 340, 120, {scenekit::action("Menu", "CoinsAdded")},
                        Anchor::TopRight);
     coins.add(picture("Coin", "coin", -120, 0, 90, 90));
     coins.add(label("Amount", "+2000", 35, 0, 220, 90, 50, kInk));

@@ -90,12 +90,13 @@ Obj levelPage(int level, bool playable)
     return p;
 }
 
+// Home, more apps and the balance, below the advert banner strip at the top of the screen.
 Obj topBar(Obj& c)
 {
-    c.add(button("Home", "btn_home", 110, -100, 148, 148, {to("Home")}, Anchor::TopLeft));
-    c.add(button("MoreApps", "btn_more_games", 280, -100, 148, 148, {to("MoreApps")}, Anchor::TopLeft));
+    c.add(button("Home", "btn_home", 110, -150, 148, 148, {to("Home")}, Anchor::TopLeft));
+    c.add(button("MoreApps", "btn_more_games", 280, -150, 148, 148, {to("MoreApps")}, Anchor::TopLeft));
     Obj plate("CoinPlate");
-    plate.with("Rect", rect(-210, -90, 340, 110, Anchor::TopRight))
+    plate.with("Rect", rect(-210, -145, 340, 110, Anchor::TopRight))
         .with("Image", {{"sprite", "coin_plate"}, {"raycastTarget", false}});
     plate.add(picture("Coin", "coin", -120, 0, 90, 90));
     plate.add(label("Value", "0", 35, 0, 220, 90, 50, kInk));
@@ -124,7 +125,7 @@ std::vector<Obj> selectionScene(const SelectionContent& content)
 
     Obj trucks("TruckSelection");
     trucks.with("Rect", rect(0, 0, 1280, 720));
-    trucks.add(label("Title", "Pick your truck!", 0, 250, 560, 90, 64, kInk));
+    trucks.add(label("Title", "Pick your truck!", 0, 215, 560, 90, 64, kInk));
     Obj truckPages("Trucks");
     truckPages.with("Rect", rect(0, 120, 600, 480));
     for (const Truck& t : content.trucks) {
@@ -144,9 +145,9 @@ std::vector<Obj> selectionScene(const SelectionContent& content)
 
     Obj tracks("TrackSelection");
     tracks.with("Rect", rect(0, 0, 1280, 720)).inactive();
-    tracks.add(label("Title", "Pick a track!", 0, 250, 560, 90, 64, kInk));
+    tracks.add(label("Title", "Pick a track!", 0, 215, 560, 90, 64, kInk));
     Obj levelPages("Levels");
-    levelPages.with("Rect", rect(0, 100, 600, 480));
+    levelPages.with("Rect", rect(0, 80, 600, 480));
     for (int level = 1; level <= static_cast<int>(content.playable.size()); ++level) {
         const bool playable = content.playable[static_cast<std::size_t>(level - 1)];
         levelPages.add(levelPage(level, playable));

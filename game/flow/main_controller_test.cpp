@@ -1,12 +1,18 @@
 #include "game/flow/main_controller.h"
 
+#include "platform/ads/ads.h"
+#include "platform/ads/scripted_ads.h"
+
 #include "game/flow/flow.h"
 #include "game/flow/loading.h"
+#include "game/flow/selection_controller.h"
 #include "game/flow/test_support.h"
 #include "platform/core/time.h"
 #include "platform/device/settings.h"
 #include "platform/device/url.h"
 #include "platform/ui/button.h"
+#include "services/ads/admob_ads.h"
+#include "services/ads/ads.h"
 
 namespace game::testing {
 namespace {
@@ -107,6 +113,29 @@ TEST_F(FlowTest, SplashWaitsInGameTime)
     step(0.6f);
     core::time().timeScale = 1;
     EXPECT_EQ(loaded, (std::vector<std::string>{"MainMenu"}));
+}
+
+} // namespace
+} // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+// Both screens ask the surviving advert service for the banner before their first frame.
+TEST_F(FlowTest, MenuAndSelectionShowTheBannerWhenTheServiceExists)
+{
+    ads::install(engine);
+    ads::ScriptedAds& sdk = ads::useScriptedAds();
+    services::registerAdsTypes();
+    engine.world().createObject("AdmobAds").addComponent<services::AdmobAds>();
+    step();
+    sdk.clearCalls();
+
+    engine.world().createObject("Menu").addComponent<MainController>();
+    engine.world().createObject("Selection").addComponent<SelectionController>();
+    step();
+    EXPECT_EQ(sdk.calls(), (std::vector<std::string>{"banner 1: show", "banner 1: show"}));
+    ads::useHouseAds();
 }
 
 } // namespace

@@ -336,6 +336,9 @@ Json parse(const std::string& text, const std::string& fileName)
         std::size_t cut = what.find("parse error");
         throw LoadError({fileName + ":" + std::to_string(line) + ":" + std::to_string(column) + ": bad JSON: " +
                          (cut == std::string::npos ? what : what.substr(cut))});
+    } catch (const Json::exception& e) {
+        // Well-formed but unreadable, such as a number too large for a double ("1e999").
+        throw LoadError({fileName + ": bad JSON: " + e.what()});
     }
 }
 } // namespace

@@ -150,6 +150,15 @@ TEST_F(SceneTest, BadJsonNamesLineAndColumn)
     EXPECT_EQ(problems[0].rfind("t.json:2:", 0), 0u) << problems[0];
 }
 
+TEST_F(SceneTest, ANumberTooLargeForADoubleIsALoadError)
+{
+    for (const char* number : {"1e999", "-0.57E928474426"}) {
+        auto problems = problemsOf(std::string("{\"objects\": [{\"name\": \"A\", \"position\": [") + number + ", 0]}]}");
+        ASSERT_EQ(problems.size(), 1u) << number;
+        EXPECT_NE(problems[0].find("t.json: bad JSON"), std::string::npos) << problems[0];
+    }
+}
+
 TEST_F(SceneTest, InstantiateCopiesFieldsAndRemapsInnerReferences)
 {
     write("templates/Coin.json", R"({"object": {"name": "Coin", "tag": "coin",

@@ -47,6 +47,7 @@ int positive(const char* text, int fallback)
 
 int main(int argc, char** argv)
 {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0); // each round's line shows as it happens (CTest, CI logs)
     const int loads = positive(argc > 1 ? argv[1] : nullptr, 200);
     const int framesPerLoad = positive(argc > 2 ? argv[2] : nullptr, 5);
 

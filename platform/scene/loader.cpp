@@ -49,7 +49,19 @@ public:
         fixups_.push_back({place_, path, std::move(assign)});
     }
 
-    core::Object* templateRoot(const std::string& name) override { return &scene::templateRoot(name); }
+    // A missing or broken template named by a field is that field's problem: reported with its place,
+    // and the load goes on (and, failing, takes back what it built) instead of leaving half a scene.
+    core::Object* templateRoot(const std::string& name) override
+    {
+        try {
+            return &scene::templateRoot(name);
+        } catch (const LoadError& e) {
+            const auto& inner = e.problems();
+            for (std::size_t i = 0; i + 1 < inner.size(); ++i)
+                problems_.push_back(where() + inner[i]);
+            fail(inner.empty() ? "template '" + name + "' could not be loaded" : inner.back());
+        }
+    }
     std::string assetRoot() const override { return scene::assetRoot(); }
 
 private:

@@ -150,6 +150,19 @@ TEST_F(SceneTest, BadJsonNamesLineAndColumn)
     EXPECT_EQ(problems[0].rfind("t.json:2:", 0), 0u) << problems[0];
 }
 
+TEST_F(SceneTest, AMissingTemplateNamedByAFieldIsReportedAndNothingStays)
+{
+    auto problems = problemsOf(R"({"objects": [{"name": "A"},
+        {"name": "B", "components": [{"type": "Holder", "target": {"template": "NoSuchTemplate"}}]}]})");
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("object 'B', component 'Holder', field 'target': "), std::string::npos) << problems[0];
+    EXPECT_NE(problems[0].find("NoSuchTemplate.json: cannot open the file"), std::string::npos) << problems[0];
+    EXPECT_EQ(world().objectCount(), 0u);
+    // The failed load closed its batch: the next one wakes its objects.
+    scene::loadText(world(), R"({"objects": [{"name": "C", "components": [{"type": "Holder"}]}]})", "u.json");
+    EXPECT_EQ(world().find("C")->getComponent<Holder>()->woke, 1);
+}
+
 TEST_F(SceneTest, ANumberTooLargeForADoubleIsALoadError)
 {
     for (const char* number : {"1e999", "-0.57E928474426"}) {

@@ -57,7 +57,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const scene::LoadError& e) {
         report("a scene", e);
         if (engine.world().objectCount() != before) {
-            std::fprintf(stderr, "a rejected scene left %zu objects behind\n", engine.world().objectCount() - before);
+            std::fprintf(stderr, "a rejected scene left %zu objects behind:", engine.world().objectCount() - before);
+            for (const core::Object* root : engine.world().roots())
+                std::fprintf(stderr, " '%s'", root->path().c_str());
+            std::fprintf(stderr, "\n");
             std::abort();
         }
     } catch (const std::exception& e) {

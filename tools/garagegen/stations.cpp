@@ -53,7 +53,14 @@ Obj sponge()
         .with("SpriteRenderer", sprite("tool_sponge", "13", 5))
         .with("BoxCollider2D", {{"enabled", false}, {"isTrigger", true}, {"size", {1.7, 3.1}}, {"offset", {0, -1.3}}})
         .with("Animation", {{"enabled", false}, {"clip", wiggle}})
-        .with("ToolDrag1", {{"spongeParticles", "SpongeFoam"}});
+        .with("ToolDrag1", {{"spongeParticles", "sponge/SpongeFoam"}});
+    // Foam while rubbing; a child, so it goes when the sponge is put away.
+    Obj foam("SpongeFoam");
+    foam.with("ParticleSystem", {{"sprite", "soap_bubble"}, {"playOnAwake", false}, {"rateOverTime", 14},
+                                 {"startLifetime", {0.5, 0.9}}, {"startSpeed", {0.5, 1.2}}, {"startSize", {0.12, 0.25}},
+                                 {"gravity", {0, -2}}, {"shape", "circle"}, {"radius", 0.5},
+                                 {"endColor", "#ffffff00"}, {"simulationSpace", "world"}});
+    s.add(std::move(foam));
     return s;
 }
 
@@ -111,11 +118,6 @@ std::vector<Obj> worldStations()
                                            {"shape", "point"}, {"startLifetime", {0.4, 0.7}}, {"startSpeed", {2, 4}},
                                            {"startSize", {0.2, 0.35}}, {"spin", {-180, 180}}, {"sizeOverLife", {1, 0.2}},
                                            {"startColor", "#ffd21f"}, {"endColor", "#ffffff00"}, {"simulationSpace", "world"}}));
-    out.push_back(particles("SpongeFoam", {{"sprite", "soap_bubble"}, {"playOnAwake", false}, {"rateOverTime", 14},
-                                           {"startLifetime", {0.5, 0.9}}, {"startSpeed", {0.5, 1.2}}, {"startSize", {0.12, 0.25}},
-                                           {"gravity", {0, -2}}, {"shape", "circle"}, {"radius", 0.5},
-                                           {"endColor", "#ffffff00"}, {"simulationSpace", "world"}}));
-    out.back().at(-5.64f, 2);
 
     Obj sounds("SoundManager");
     sounds.with("SoundManager");
@@ -191,7 +193,7 @@ std::vector<Obj> canvasControls()
     gauge.scaled(0.8f);
     gauge.add(std::move(needle));
     Obj machine("PetrolMachine");
-    machine.with("Rect", rect(900, -150, 306, 432))
+    machine.with("Rect", rect(1250, -150, 306, 432))
         .with("Image", {{"sprite", "petrol_machine"}, {"raycastTarget", false}})
         .with("Button", {{"onClick", {scenekit::action(manager, "MachineClick")}}});
     machine.add(std::move(gauge));

@@ -34,8 +34,9 @@ public:
     // Bound to the lock buttons: shows a video if one is ready and opens the pressed lock.
     void ShowRewardedAd();
 
-    // Not reached by ShowRewardedAd: a video's unlock stands alone, it does not also pay coins. Kept for
-    // screens that want the reward and the notice; see the flow notes.
+    // ShowRewardedAd registers no result handler and nothing starts the notice: a video's unlock is the
+    // whole reward (it pays no coins), and a missing video shows no message. Both stay available: the
+    // handler for a caller that passes it to the SDK, the notice as an operation a scene may bind.
     void HandleShowResult(ads::ShowResult result);
     void VideoNotAvailableNotice();
 

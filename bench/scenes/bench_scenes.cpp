@@ -6,6 +6,9 @@
 // memory of one process going through every scene.
 //
 //   bench_scenes [frames]            measured frames per scene (default 300, after 60 of warm-up)
+//   bench_scenes --frames SCENE N    only load SCENE and run N frames (no Display), for instruction counts:
+//     valgrind --tool=callgrind bench_scenes --frames Level1 100, then 400: the difference / 300 is the
+//     instructions of one frame, steady on a noisy machine
 #include <unistd.h>
 
 #include <algorithm>
@@ -135,6 +138,27 @@ int memoryChild(const std::vector<std::string>& scenes)
     return 0;
 }
 
+// Loads one scene without a Display and runs its frames; nothing measured here (callgrind counts).
+int framesOnly(const std::string& name, int frames)
+{
+    const auto prefsFile = openScratchPrefs();
+    quietLog(true);
+    int code = 0;
+    {
+        core::Engine engine;
+        bench::installWithoutDisplay(engine);
+        if (!engine.loadSceneNow(name))
+            code = 1;
+        for (int f = 0; f < frames; ++f)
+            engine.frame(kFrameSeconds);
+        std::printf("%s: %d frames, %d draw items, still in %s\n", name.c_str(), frames,
+                    render::lastFrameStats().items, engine.activeSceneName().c_str());
+        engine.world().clear();
+    }
+    std::filesystem::remove(prefsFile);
+    return code == 0 && failedLoads == 0 ? 0 : 1;
+}
+
 struct Row {
     std::string scene;
     double firstLoadMs = 0, warmLoadMs = 0, firstFrameMs = 0, frameUs = 0;
@@ -162,6 +186,8 @@ int main(int argc, char** argv)
 {
     if (argc > 1 && std::string(argv[1]) == "--startup-child")
         return startupChild();
+    if (argc > 3 && std::string(argv[1]) == "--frames")
+        return framesOnly(argv[2], std::max(0, std::atoi(argv[3])));
     if (argc > 1 && std::string(argv[1]) == "--memory-child")
         return memoryChild(std::vector<std::string>(argv + 2, argv + argc));
     const int measuredFrames = argc > 1 && std::atoi(argv[1]) > 0 ? std::atoi(argv[1]) : 300;

@@ -7,6 +7,7 @@
 //   valgrind --tool=callgrind build/<you>/bench/frame/bench_frame --benchmark_filter=Sprites2000
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -25,6 +26,14 @@
 #include "platform/ui/ui.h"
 
 namespace {
+// prefix + number, formatted: joining std::strings here trips a false -Wrestrict in GCC 12 -O3.
+std::string numbered(const char* prefix, int i)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%s%d", prefix, i);
+    return text;
+}
+
 // Shipped vector sprites of the sizes a level shows (coins, crates, sparkles, wheels).
 const char* const kSprites[] = {"coin", "crate", "sparkle", "truck01_wheel_back", "star_particle"};
 const char* const kButtons[] = {"btn_play", "btn_home", "btn_pause", "btn_replay"};
@@ -50,7 +59,7 @@ struct Screen {
         cam.addComponent<render::Camera>();
         // 2,000 sprites on a grid a little wider than the view: about a fifth are culled.
         for (int i = 0; i < 2000; ++i) {
-            core::Object& o = engine.world().createObject("S" + std::to_string(i));
+            core::Object& o = engine.world().createObject(numbered("S", i));
             o.transform().setPosition({-8.0f + static_cast<float>(i % 50) * 0.32f,
                                        -3.6f + static_cast<float>(i / 50) * 0.18f, static_cast<float>(i % 7) * 0.1f});
             o.transform().setLocalEulerAngles({0, 0, static_cast<float>(i % 360)});
@@ -65,7 +74,7 @@ struct Screen {
         canvas = &engine.world().createObject("Canvas");
         canvas->addComponent<ui::Canvas>()->sortingLayer = "UI";
         for (int i = 0; i < 100; ++i) {
-            core::Object& b = engine.world().createObject("B" + std::to_string(i), canvas);
+            core::Object& b = engine.world().createObject(numbered("B", i), canvas);
             auto* rect = b.addComponent<ui::Rect>();
             rect->anchoredPosition = {-560.0f + static_cast<float>(i % 10) * 124, -300.0f + static_cast<float>(i / 10) * 66};
             rect->sizeDelta = {60, 60};
@@ -76,7 +85,7 @@ struct Screen {
             lr->anchoredPosition = {0, -36};
             lr->sizeDelta = {110, 24};
             auto* t = label.addComponent<ui::Text>();
-            t->setText("Level " + std::to_string(i + 1));
+            t->setText(numbered("Level ", i + 1));
             t->fontSize = 20;
             t->raycastTarget = false;
         }

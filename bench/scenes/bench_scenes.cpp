@@ -52,7 +52,10 @@ long peakKb()
     return kb;
 }
 
-double msSince(long long startUs) { return static_cast<double>(bench::nowMicroseconds() - startUs) / 1000.0; }
+double msSince(long long startUs)
+{
+    return static_cast<double>(bench::nowMicroseconds() - startUs) / 1000.0;
+}
 
 // Each process its own store: the measurements must not touch (or depend on) a saved game.
 std::filesystem::path openScratchPrefs()
@@ -151,8 +154,8 @@ int framesOnly(const std::string& name, int frames)
             code = 1;
         for (int f = 0; f < frames; ++f)
             engine.frame(kFrameSeconds);
-        std::printf("%s: %d frames, %d draw items, still in %s\n", name.c_str(), frames,
-                    render::lastFrameStats().items, engine.activeSceneName().c_str());
+        std::printf("%s: %d frames, %d draw items, still in %s\n", name.c_str(), frames, render::lastFrameStats().items,
+                    engine.activeSceneName().c_str());
         engine.world().clear();
     }
     std::filesystem::remove(prefsFile);
@@ -258,8 +261,8 @@ int main(int argc, char** argv)
         childFailures += failuresIn(*out);
     }
 
-    std::printf("%-16s %12s %11s %13s %10s %7s %10s %8s\n", "scene", "first load", "warm load", "first frame",
-                "frame", "frames", "draw items", "peak");
+    std::printf("%-16s %12s %11s %13s %10s %7s %10s %8s\n", "scene", "first load", "warm load", "first frame", "frame",
+                "frames", "draw items", "peak");
     double worstLoad = 0, worstFrame = 0, worstPeak = 0;
     for (const Row& r : rows) {
         std::printf("%-16s %9.2f ms %8.2f ms %10.2f ms %7.1f us %7d %10d %5.1f MB%s%s\n", r.scene.c_str(),

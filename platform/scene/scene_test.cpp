@@ -166,7 +166,8 @@ TEST_F(SceneTest, AMissingTemplateNamedByAFieldIsReportedAndNothingStays)
 TEST_F(SceneTest, ANumberTooLargeForADoubleIsALoadError)
 {
     for (const char* number : {"1e999", "-0.57E928474426"}) {
-        auto problems = problemsOf(std::string("{\"objects\": [{\"name\": \"A\", \"position\": [") + number + ", 0]}]}");
+        auto problems =
+            problemsOf(std::string("{\"objects\": [{\"name\": \"A\", \"position\": [") + number + ", 0]}]}");
         ASSERT_EQ(problems.size(), 1u) << number;
         EXPECT_NE(problems[0].find("t.json: bad JSON"), std::string::npos) << problems[0];
     }

@@ -3,8 +3,8 @@
 // shown after every round through all scenes; it is judged from the end of the second round (the first
 // fills the caches of sprites, fonts and templates, and the first repeat still settles the heap by a
 // few MB) to the end of the last: the run fails when it grew by more than max(10 MB, 10%), or when a
-// scene failed to load. Under AddressSanitizer the freed-memory quarantine makes resident memory grow on its own, so only
-// LeakSanitizer's verdict at exit counts there.
+// scene failed to load. Under AddressSanitizer the freed-memory quarantine makes resident memory grow on its own, so
+// only LeakSanitizer's verdict at exit counts there.
 //
 //   soak_scene_loads [loads] [frames per load]
 #include <cstdio>
@@ -104,7 +104,8 @@ int main(int argc, char** argv)
                     for (int f = 0; f < 1 + framesPerLoad; ++f)
                         engine.frame(playtest::Runner::kFrameSeconds);
                     if (engine.activeSceneName() != name) {
-                        std::fprintf(stderr, "soak: round %d: '%s' is not the active scene after loading it ('%s' is)\n",
+                        std::fprintf(stderr,
+                                     "soak: round %d: '%s' is not the active scene after loading it ('%s' is)\n",
                                      round + 1, name.c_str(), engine.activeSceneName().c_str());
                         code = 1;
                     }
@@ -125,8 +126,9 @@ int main(int argc, char** argv)
 #else
             const long allowed = std::max(kMarginKb, start.rssKb / 10);
             if (end.rssKb - start.rssKb > allowed) {
-                std::fprintf(stderr, "soak: resident memory grew by %s over %d rounds (allowed %s): something "
-                                     "a scene load makes is never freed\n",
+                std::fprintf(stderr,
+                             "soak: resident memory grew by %s over %d rounds (allowed %s): something "
+                             "a scene load makes is never freed\n",
                              soak::megabytes(end.rssKb - start.rssKb).c_str(), rounds - 2,
                              soak::megabytes(allowed).c_str());
                 code = 1;

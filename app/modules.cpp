@@ -5,10 +5,13 @@
 #include "game/driving/driving.h"
 #include "game/flow/flow.h"
 #include "game/garage/garage.h"
+#include "platform/ads/ads.h"
+#include "platform/ads/house_ads.h"
 #include "platform/anim/anim.h"
 #include "platform/audio/audio.h"
 #include "platform/device/device.h"
 #include "platform/input/input.h"
+#include "platform/physics/demo/demo.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 #include "platform/render/display.h"
@@ -82,6 +85,16 @@ playtest::MediaHooks mediaHooks()
                 return true;
         return false;
     };
+    m.adOnScreen = [](const std::string& kind, bool& onScreen) {
+        auto* house = dynamic_cast<ads::HouseBannerSdk*>(&ads::bannerSdk());
+        if (kind == "banner")
+            onScreen = house && !house->bannersOnScreen().empty();
+        else if (kind == "interstitial")
+            onScreen = house && !house->interstitialOnScreen().empty();
+        else
+            return false;
+        return true;
+    };
     return m;
 }
 } // namespace
@@ -90,6 +103,7 @@ void registerAllTypes()
 {
     render::registerTypes();
     physics::registerTypes();
+    physics::registerDemoTypes(); // the physics gallery's truck, crate and coins
     input::registerTypes();
     ui::registerTypes();
     audio::registerTypes();
@@ -119,6 +133,7 @@ playtest::MediaHooks installAll(core::Engine& engine, const Options& options)
     audio::install(engine, headless ? audio::Output::Silent : audio::Output::Auto);
     anim::install(engine);
     device::install(engine, headless ? device::Mode::Headless : device::Mode::Live);
+    ads::install(engine);
     render::install(engine);
     return mediaHooks();
 }

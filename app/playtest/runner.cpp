@@ -227,6 +227,12 @@ void Runner::execute(const Command& c)
     } else if (v == "expect played") {
         if (!need(c, media_.played)(a[0]))
             fail(c, "clip '" + a[0] + "' to have played", "it did not");
+    } else if (v == "expect ad") {
+        bool want = a[1] == "true", is = false;
+        if (!need(c, media_.adOnScreen)(a[0], is))
+            fail(c, "an advert kind (banner, interstitial)", "'" + a[0] + "'");
+        if (is != want)
+            fail(c, a[0] + (want ? " on screen" : " not on screen"), is ? "on screen" : "not on screen");
     } else if (v == "screenshot") {
         if (!need(c, media_.screenshot)(a[0]))
             fail(c, "a PNG written to " + a[0], "writing failed");

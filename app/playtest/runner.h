@@ -20,6 +20,8 @@ struct MediaHooks {
     std::function<bool(const std::string& path)> screenshot;
     std::function<bool(core::Object&, std::string& text)> readText;
     std::function<bool(const std::string& clip)> played;
+    // Whether an advert of that kind ("banner", "interstitial") is on screen; false for an unknown kind.
+    std::function<bool(const std::string& kind, bool& onScreen)> adOnScreen;
 };
 
 class Runner {

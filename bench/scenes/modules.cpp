@@ -1,6 +1,7 @@
 #include "bench/scenes/modules.h"
 
 #include "app/modules.h"
+#include "platform/ads/ads.h"
 #include "platform/anim/anim.h"
 #include "platform/audio/audio.h"
 #include "platform/device/device.h"
@@ -28,6 +29,7 @@ void installWithoutDisplay(core::Engine& engine)
     audio::install(engine, audio::Output::Silent);
     anim::install(engine);
     device::install(engine, device::Mode::Headless);
+    ads::install(engine);
     render::install(engine);
 }
 

@@ -1,6 +1,7 @@
 #include "tests/fuzz/headless_engine.h"
 
 #include "app/modules.h"
+#include "platform/ads/ads.h"
 #include "platform/anim/anim.h"
 #include "platform/audio/audio.h"
 #include "platform/core/log.h"
@@ -34,6 +35,7 @@ core::Engine& headlessEngine()
         audio::install(*e, audio::Output::Silent);
         anim::install(*e);
         device::install(*e, device::Mode::Headless);
+        ads::install(*e);
         render::install(*e);
         return e;
     }();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
+#include <stdexcept>
 #include <string>
 
 #include "tools/levelgen/levelgen.h"
@@ -35,6 +37,27 @@ private:
 
 float round2(float v) { return std::round(v * 100) / 100; }
 
+// The flattest free place near x: enemy cars and crates stand there instead of sliding down a hill, and
+// never on one another (a car crushed on top of a crate would stay hanging in the air).
+float flattestNear(int level, std::vector<float>& taken, float x, float reach = 12)
+{
+    float best = x, bestSlope = 1e9f;
+    for (float at = x - reach; at <= x + reach; at += 0.32f) {
+        bool free = true;
+        for (float t : taken)
+            free = free && std::abs(at - t) >= 7;
+        float slope = std::abs(surfaceY(level, at + 0.8f) - surfaceY(level, at - 0.8f));
+        if (free && slope < bestSlope - 1e-4f) {
+            bestSlope = slope;
+            best = at;
+        }
+    }
+    if (bestSlope > 1e8f)
+        throw std::runtime_error("no free place for a car or crate near x " + std::to_string(x));
+    taken.push_back(best);
+    return best;
+}
+
 // Which of the level's two themes a truck drives: odd trucks the level's own, even trucks another.
 int themeOf(int level, int truck) { return (truck % 2 == 1 ? level - 1 : level + 2) % 6; }
 
@@ -48,7 +71,7 @@ Json surfaceJson(const std::vector<Point>& line)
 
 // The rival's motor speed: a young child wins level 1 easily (about half the truck's pace); by level 16
 // the rival is close to the truck's pace, so stopping or driving backwards loses the race.
-float rivalSpeedMetres(int level) { return 3.9f + 0.22f * static_cast<float>(level - 1); }
+float rivalSpeedMetres(int level) { return 3.9f + 0.12f * static_cast<float>(level - 1); }
 
 Obj camera()
 {
@@ -285,10 +308,12 @@ std::vector<Obj> levelScene(int level, const Catalogue& c)
     roots.push_back(rivalCar(rivalStem));
 
     // Enemy cars to crush and crates to smash: more of both on later levels.
+    std::vector<float> taken = {kFinishX}; // places of cars and crates so far
     Obj enemies("EnemyCars");
     const int enemyCount = 3 + level / 3;
     for (int i = 0; i < enemyCount; ++i) {
-        float x = 24 + (160.0f / static_cast<float>(enemyCount)) * (static_cast<float>(i) + 0.3f + 0.4f * dice.unit());
+        float x = flattestNear(level, taken, 24 + (160.0f / static_cast<float>(enemyCount)) *
+                                               (static_cast<float>(i) + 0.3f + 0.4f * dice.unit()));
         const std::string& stem = c.enemies[static_cast<std::size_t>((i + level) % static_cast<int>(c.enemies.size()))];
         Obj e(stem + "_crushed");
         e.fromTemplate(enemyTemplateName(stem)).at(round2(x), round2(surfaceY(level, x) + 0.76f));
@@ -298,7 +323,8 @@ std::vector<Obj> levelScene(int level, const Catalogue& c)
     Obj crates("Crates");
     const int crateCount = 2 + level / 4;
     for (int i = 0; i < crateCount; ++i) {
-        float x = 30 + (150.0f / static_cast<float>(crateCount)) * (static_cast<float>(i) + 0.5f + 0.3f * dice.unit());
+        float x = flattestNear(level, taken, 30 + (150.0f / static_cast<float>(crateCount)) *
+                                               (static_cast<float>(i) + 0.5f + 0.3f * dice.unit()));
         Obj b("Crate" + std::to_string(i + 1));
         b.fromTemplate("Crate").at(round2(x), round2(surfaceY(level, x) + 0.5f));
         crates.add(std::move(b));

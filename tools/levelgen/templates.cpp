@@ -102,10 +102,11 @@ Obj truck(const Truck& t)
     for (Obj& o : others)
         root.add(std::move(o));
     root.add(smoke(exhaustX, exhaustY));
-    // Sensors: crushing and smashing ahead of the bumper, the race sensor high at the front (never on the
+    // Sensors: crushing and smashing from the bumper back over the whole truck (it may land on a crate from
+    // above), the race sensor high at the front (never on the
     // ground while driving), the roof sensor on top (on the ground only when the truck lies on its roof).
     Obj hazard("Hazard");
-    hazard.with("BoxCollider2D", box(1.1f, 1.5f, 2.15f, -0.05f, true));
+    hazard.with("BoxCollider2D", box(4.4f, 2.0f, 0.5f, -0.25f, true));
     Obj path("PathSensor");
     path.tagged("path").with("BoxCollider2D", box(0.6f, 0.6f, 1.3f, 1.0f, true)).with("GameOver");
     Obj roofSensor("RoofSensor");
@@ -124,8 +125,8 @@ Obj enemy(const std::string& stem)
         outline.push_back({x, y});
     root.tagged("EnemyCar")
         .with("SpriteRenderer", {{"sprite", stem}, {"orderInLayer", 5}})
-        .with("Rigidbody2D", {{"mass", 3}})
-        .with("PolygonCollider2D", {{"points", outline}, {"friction", 0.8}});
+        .with("Rigidbody2D", {{"mass", 3}, {"angularDrag", 3}})
+        .with("PolygonCollider2D", {{"points", outline}, {"friction", 1}});
     Obj part("coinPart");
     part.at(0, 0.2f)
         .with("ParticleSystem", {{"duration", 0.5},

@@ -117,12 +117,9 @@ void registerAllTypes()
     game::driving::registerTypes();
 }
 
-playtest::MediaHooks installAll(core::Engine& engine, const Options& options)
+void installModules(core::Engine& engine, bool headless)
 {
     scene::install(engine);
-    display = std::make_unique<render::Display>(render::DisplayOptions{
-        options.windowWidth, options.windowHeight, options.headless, options.fullscreen, true, "Truckyard"});
-    bool headless = display->headless();
     // Frame order: physics steps, input and pointer events, (update), routines, tweens, animators, drawing.
     physics::install(engine); // before render: it places bodies between steps for drawing
     input::install(engine);
@@ -135,6 +132,13 @@ playtest::MediaHooks installAll(core::Engine& engine, const Options& options)
     device::install(engine, headless ? device::Mode::Headless : device::Mode::Live);
     ads::install(engine);
     render::install(engine);
+}
+
+playtest::MediaHooks installAll(core::Engine& engine, const Options& options)
+{
+    display = std::make_unique<render::Display>(render::DisplayOptions{
+        options.windowWidth, options.windowHeight, options.headless, options.fullscreen, true, "Truckyard"});
+    installModules(engine, display->headless());
     return mediaHooks();
 }
 

@@ -13,6 +13,11 @@ void registerAllTypes();
 // engine in the frame order. Returns what the playtest runner needs of the media layer.
 playtest::MediaHooks installAll(core::Engine& engine, const Options& options);
 
+// Every module's frame hooks in the frame order, without opening a window: headless, the sound and the
+// device silent and recorded. Without a Display the Draw hook builds the draw list but rasterises nothing
+// (benchmarks and fuzz targets measure the game's own work that way).
+void installModules(core::Engine& engine, bool headless);
+
 // Closes the window and the sound device.
 void shutdownAll();
 

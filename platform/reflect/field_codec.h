@@ -111,6 +111,7 @@ struct FieldCodec<core::Ref<T>> {
         }
         auto assign = [&ref, &ctx](core::Object* o, const std::string& path) {
             if constexpr (std::is_same_v<T, core::Object>) {
+                (void)ctx, (void)path; // only component references can fail here
                 ref = o;
             } else {
                 auto* c = dynamic_cast<T*>(findComponentOfType(

@@ -66,6 +66,30 @@ SpriteRef loadSprite(const std::string& folder, const std::string& name)
 }
 } // namespace
 
+namespace {
+unsigned g_useMark = 1;
+bool g_releasePending = false;
+} // namespace
+
+unsigned detail::spriteUseMark() { return g_useMark; }
+
+void SpriteLibrary::sceneChanged()
+{
+    ++g_useMark;
+    g_releasePending = true;
+}
+
+void SpriteLibrary::releaseUnused()
+{
+    if (!g_releasePending)
+        return;
+    g_releasePending = false;
+    std::erase_if(loaded_, [](const auto& entry) { return entry.second.use_count() == 1; });
+    for (const auto& [name, sprite] : loaded_)
+        if (sprite->lastUse() != g_useMark)
+            sprite->releasePixels();
+}
+
 SpriteLibrary& sprites()
 {
     static SpriteLibrary library;
@@ -95,6 +119,12 @@ bool SpriteLibrary::exists(std::string_view name) const
 {
     if (!validName(name))
         return false;
+    // A loaded sprite exists: scene loads ask for every sprite field, and a file check each time costs
+    // more than the rest of reading the field.
+    auto it = std::lower_bound(loaded_.begin(), loaded_.end(), name,
+                               [](const auto& entry, std::string_view n) { return entry.first < n; });
+    if (it != loaded_.end() && it->first == name)
+        return true;
     const std::string stem = folder() + "/" + std::string(name);
     for (const char* ext : {".svg", ".png", ".jpg", ".jpeg"})
         if (std::filesystem::is_regular_file(stem + ext))

@@ -129,12 +129,14 @@ core::Vec3 readTriple(const Json& j, float fill, reflect::FieldContext& ctx, con
 
 void FileLoader::applyPlacement(core::Object& object, const Json& node)
 {
-    auto key = [&](const char* k, const std::function<void(const Json&)>& apply) {
-        if (!node.contains(k))
+    // One look-up per key and no std::function: this runs for every object of every scene.
+    auto key = [&](const char* k, auto&& apply) {
+        auto it = node.find(k);
+        if (it == node.end())
             return;
         place_.field = k;
         try {
-            apply(node[k]);
+            apply(*it);
         } catch (const Abort&) {
         }
         place_.field.clear();
@@ -161,19 +163,19 @@ void FileLoader::applyPlacement(core::Object& object, const Json& node)
 
 core::Object& FileLoader::buildObject(const Json& node, core::Object* parent, const std::string& parentPath)
 {
-    std::string name = node.is_object() && node.contains("name") && node["name"].is_string()
-                           ? node["name"].get<std::string>()
-                           : std::string();
+    const auto nameIt = node.is_object() ? node.find("name") : node.end();
+    std::string name = nameIt != node.end() && nameIt->is_string() ? nameIt->get<std::string>() : std::string();
     std::string path = parentPath.empty() ? name : parentPath + "/" + name;
     place_ = {path.empty() ? parentPath + "/(unnamed)" : path, "", ""};
 
     core::Object* object = nullptr;
-    if (node.is_object() && node.contains("template")) {
+    const auto templateIt = node.is_object() ? node.find("template") : node.end();
+    if (templateIt != node.end()) {
         place_.field = "template";
         try {
-            if (!node["template"].is_string())
-                fail("expected a template name, found " + node["template"].dump());
-            core::Object& proto = scene::templateRoot(node["template"].get<std::string>());
+            if (!templateIt->is_string())
+                fail("expected a template name, found " + templateIt->dump());
+            core::Object& proto = scene::templateRoot(templateIt->get_ref<const std::string&>());
             object = &cloneInto(world_, proto, parent);
             if (!name.empty())
                 object->setName(name);
@@ -205,8 +207,8 @@ core::Object& FileLoader::buildObject(const Json& node, core::Object* parent, co
     }
     applyPlacement(*object, node);
 
-    if (node.contains("components")) {
-        const Json& list = node["components"];
+    if (auto it = node.find("components"); it != node.end()) {
+        const Json& list = *it;
         if (!list.is_array()) {
             problems_.push_back(file_ + ": object '" + path + "': \"components\" must be a list");
         } else {
@@ -216,8 +218,8 @@ core::Object& FileLoader::buildObject(const Json& node, core::Object* parent, co
             }
         }
     }
-    if (node.contains("children")) {
-        const Json& list = node["children"];
+    if (auto it = node.find("children"); it != node.end()) {
+        const Json& list = *it;
         if (!list.is_array())
             problems_.push_back(file_ + ": object '" + path + "': \"children\" must be a list");
         else
@@ -230,10 +232,11 @@ core::Object& FileLoader::buildObject(const Json& node, core::Object* parent, co
 void FileLoader::buildComponent(core::Object& object, const Json& node, std::size_t index)
 {
     try {
-        if (!node.is_object() || !node.contains("type") || !node["type"].is_string())
+        const auto typeIt = node.is_object() ? node.find("type") : node.end();
+        if (typeIt == node.end() || !typeIt->is_string())
             fail("component " + std::to_string(index) + ": expected {\"type\": name, ...fields}, found " +
                  node.dump());
-        std::string typeName = node["type"].get<std::string>();
+        const std::string& typeName = typeIt->get_ref<const std::string&>();
         place_.component = typeName;
         const reflect::TypeInfo* type = reflect::findType(typeName);
         if (!type)

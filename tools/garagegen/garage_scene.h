@@ -33,6 +33,14 @@ inline constexpr float kOffscreenX = 11;            // tools wait here, out of v
 std::string truckPath(int truck);           // "Base/Trucks/Truck7"
 std::string partsListPath(int truck);       // "Canvas/PartsPanel/PartsList7"
 
+// The repeated pieces come from templates (assets/templates/<name>.json): a copy of a loaded template is
+// far cheaper to make than the same object read from the scene's text.
+inline constexpr int kDirtKinds = 4;
+inline constexpr const char* kBubbleTemplate = "GarageBubble";
+std::string dirtTemplateName(int kind);     // "GarageDirt1".."GarageDirt4"
+Obj bubbleTemplate();
+Obj dirtTemplate(int kind);
+
 // trucks.cpp
 Obj assembledTruck(const Truck& truck);     // slots "0".."n-1" with dirt, then the bubble holder
 Obj truckLook(const Truck& truck);          // the faint picture shown behind the slots while building

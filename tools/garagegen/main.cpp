@@ -3,7 +3,8 @@
 // Rerun after changing anything here or assets/trucks.json:
 //   cmake --build build/<you> --target garagegen
 //   build/<you>/tools/garagegen/garagegen assets
-// It writes assets/scenes/TruckAssembling.json, only when its text changed.
+// It writes assets/scenes/TruckAssembling.json and the templates of its repeated pieces
+// (assets/templates/Garage*.json), each only when its text changed.
 #include <cstdio>
 #include <exception>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tools/garagegen/garage_scene.h"
+#include "tools/garagegen/numbers.h"
 
 namespace {
 
@@ -51,7 +53,19 @@ int main(int argc, char** argv)
     }
     const std::string assets = argv[1];
     try {
-        scenekit::writeScene(assets + "/scenes/TruckAssembling.json", garagegen::garageScene(readTrucks(assets + "/trucks.json")));
+        const std::vector<garagegen::Truck> trucks = readTrucks(assets + "/trucks.json");
+        auto write = [](const std::string& path, nlohmann::json doc) {
+            garagegen::shortenFloats(doc);
+            scenekit::writeIfChanged(path, doc.dump(1) + "\n");
+        };
+        nlohmann::json scene = scenekit::sceneJson(garagegen::garageScene(trucks));
+        garagegen::shortenFloats(scene);
+        scenekit::writeIfChanged(assets + "/scenes/TruckAssembling.json", garagegen::sceneText(scene));
+        write(assets + "/templates/" + garagegen::kBubbleTemplate + ".json",
+              {{"object", garagegen::bubbleTemplate().toJson()}});
+        for (int kind = 1; kind <= garagegen::kDirtKinds; ++kind)
+            write(assets + "/templates/" + garagegen::dirtTemplateName(kind) + ".json",
+                  {{"object", garagegen::dirtTemplate(kind).toJson()}});
     } catch (const std::exception& e) {
         std::fprintf(stderr, "garagegen: %s\n", e.what());
         return 1;

@@ -81,6 +81,28 @@ float round3(float v) { return std::round(v * 1000) / 1000; }
 
 } // namespace
 
+std::string dirtTemplateName(int kind) { return "GarageDirt" + std::to_string(kind); }
+
+Obj bubbleTemplate()
+{
+    // Hidden until the soap goes on; washed off one by one.
+    Obj bubble(kBubbleTemplate);
+    bubble.tagged("soapBubble")
+        .with("SpriteRenderer", sprite("soap_bubble", "Default", 40, {{"enabled", false}}))
+        .with("CircleCollider2D", {{"enabled", false}, {"radius", 0.3}});
+    return bubble;
+}
+
+Obj dirtTemplate(int kind)
+{
+    // Shown when the truck is built, rubbed off with the sponge.
+    Obj dirt(dirtTemplateName(kind));
+    dirt.tagged("dust").inactive();
+    dirt.with("SpriteRenderer", sprite("dirt_" + std::to_string(kind), "Default", 30))
+        .with("CircleCollider2D", {{"radius", 0.28}});
+    return dirt;
+}
+
 std::string truckPath(int truck) { return "Base/Trucks/Truck" + std::to_string(truck); }
 std::string partsListPath(int truck) { return "Canvas/PartsPanel/PartsList" + std::to_string(truck); }
 
@@ -109,9 +131,7 @@ Obj assembledTruck(const Truck& truck)
             const float dy = (random.next() - 0.5f) * p.h * 0.45f;
             const int kind = 1 + static_cast<int>(random.next() * 4) % 4;
             Obj dirt("Dirt" + std::to_string(d));
-            dirt.at(round3(dx), round3(dy)).tagged("dust").inactive();
-            dirt.with("SpriteRenderer", sprite("dirt_" + std::to_string(kind), "Default", 30))
-                .with("CircleCollider2D", {{"radius", 0.28}});
+            dirt.fromTemplate(dirtTemplateName(kind)).at(round3(dx), round3(dy));
             slot.add(std::move(dirt));
         }
         t.add(std::move(slot));
@@ -120,9 +140,7 @@ Obj assembledTruck(const Truck& truck)
     int k = 0;
     for (auto [x, y] : bubbleSpots(truck)) {
         Obj bubble("Bubble" + std::to_string(k++));
-        bubble.at(round3(x), round3(y)).tagged("soapBubble").scaled(round3(0.75f + random.next() * 0.35f));
-        bubble.with("SpriteRenderer", sprite("soap_bubble", "Default", 40, {{"enabled", false}}))
-            .with("CircleCollider2D", {{"enabled", false}, {"radius", 0.3}});
+        bubble.fromTemplate(kBubbleTemplate).at(round3(x), round3(y)).scaled(round3(0.75f + random.next() * 0.35f));
         holder.add(std::move(bubble));
     }
     t.add(std::move(holder));

@@ -2,6 +2,11 @@
 
 #include <box2d/box2d.h>
 
+#include <cstring>
+#include <string>
+#include <type_traits>
+#include <unordered_map>
+
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/physics/rigidbody.h"
@@ -9,6 +14,23 @@
 #include "platform/physics/sprite_outline.h"
 
 namespace physics {
+
+namespace {
+// Splitting an outline is the costly part of building a polygon collider, and the same outlines come back
+// (every copy of a template, every visit to a level): each distinct outline, compared bit for bit, is
+// split once per process and the pieces reused, so they are exactly what a fresh split gives.
+const std::vector<Polygon>& cachedConvexPieces(const Polygon& outline)
+{
+    static_assert(std::is_trivially_copyable_v<core::Vec2> && sizeof(core::Vec2) == 2 * sizeof(float));
+    static std::unordered_map<std::string, std::vector<Polygon>> cache;
+    std::string key(outline.size() * sizeof(core::Vec2), '\0');
+    std::memcpy(key.data(), outline.data(), key.size());
+    auto it = cache.find(key);
+    if (it == cache.end())
+        it = cache.emplace(std::move(key), convexPieces(outline, b2_maxPolygonVertices)).first;
+    return it->second;
+}
+} // namespace
 
 void Collider2D::describe(reflect::Type<Collider2D>& t)
 {
@@ -123,14 +145,14 @@ std::vector<ShapePiece> PolygonCollider2D::pieces() const
     for (Polygon outline : outlines) {
         for (core::Vec2& v : outline)
             v += offset();
-        std::vector<Polygon> convex = convexPieces(outline, b2_maxPolygonVertices);
+        const std::vector<Polygon>& convex = cachedConvexPieces(outline);
         if (convex.empty())
             core::log("PolygonCollider2D on '", object().path(), "': an outline of ", outline.size(),
                       " points crosses itself or encloses no area; that part has no "
                       "collider");
-        for (Polygon& piece : convex) {
+        for (const Polygon& piece : convex) {
             ShapePiece p;
-            p.corners = std::move(piece);
+            p.corners = piece;
             out.push_back(std::move(p));
         }
     }

@@ -447,3 +447,42 @@ TEST_F(PhysicsTest, SceneTypesAreRegisteredWithTheirFields)
     for (const char* f : {"isTrigger", "offset", "size", "friction", "bounciness"})
         EXPECT_NE(box->field(f), nullptr) << f;
 }
+
+// Outlines are split once per process and the pieces reused: a reused split must be exactly a fresh one,
+// and a collider whose outline or offset changed must not get the pieces of its old outline.
+TEST_F(PhysicsTest, PolygonPiecesAreTheSplitOfTheirOwnOutline)
+{
+    const Polygon cupPoints{{-2, 0}, {2, 0}, {2, 3}, {1.5f, 3}, {1.5f, 0.5f}, {-1.5f, 0.5f}, {-1.5f, 3}, {-2, 3}};
+    const Polygon zigzag{{0, 0}, {4, 0}, {4, 1}, {3, 2}, {2, 1}, {1, 2}, {0, 1}};
+    auto corners = [](const std::vector<ShapePiece>& pieces) {
+        std::vector<Polygon> out;
+        for (const ShapePiece& p : pieces)
+            out.push_back(p.corners);
+        return out;
+    };
+    auto shifted = [](Polygon p, Vec2 by) {
+        for (Vec2& v : p)
+            v += by;
+        return p;
+    };
+    Object& a = object("a", {0, 0});
+    Object& b = object("b", {5, 0});
+    auto* first = a.addComponent<PolygonCollider2D>();
+    auto* second = b.addComponent<PolygonCollider2D>();
+    first->setPoints(cupPoints);
+    second->setPoints(cupPoints);
+    const std::vector<Polygon> fresh = convexPieces(cupPoints, 8);
+    ASSERT_GT(fresh.size(), 1u);
+    EXPECT_EQ(corners(first->pieces()), fresh);
+    EXPECT_EQ(corners(second->pieces()), fresh); // the reused split
+
+    second->setPoints(zigzag);
+    EXPECT_EQ(corners(second->pieces()), convexPieces(zigzag, 8));
+    second->setOffset({0.5f, -1});
+    EXPECT_EQ(corners(second->pieces()), convexPieces(shifted(zigzag, {0.5f, -1}), 8));
+    EXPECT_EQ(corners(first->pieces()), fresh);
+
+    second->setPoints({{0, 0}, {1, 1}, {1, 0}, {0, 1}}); // crosses itself: no pieces, as before
+    EXPECT_TRUE(second->pieces().empty());
+    EXPECT_TRUE(second->pieces().empty());
+}

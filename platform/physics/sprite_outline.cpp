@@ -50,6 +50,8 @@ std::vector<Polygon> spriteOutlines(const core::Object& object)
     if (it != c.end() && it->second.first.lock() == sprite)
         return it->second.second;
     std::vector<Polygon> outlines = trace(*sprite);
+    // The sprite library forgets sprites between scenes; their outlines go too.
+    std::erase_if(c, [](const auto& entry) { return entry.second.first.expired(); });
     c[sprite.get()] = {sprite, outlines};
     return outlines;
 }

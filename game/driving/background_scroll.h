@@ -13,8 +13,8 @@ namespace game {
 
 class BackgroundScroll : public core::Component {
 public:
-    float scroll = 0.3f;                          // how far it moves for a unit of camera travel
-    core::Ref<render::SpriteRenderer> copy;       // the second tile; shows this object's sprite
+    float scroll = 0.3f;                    // how far it moves for a unit of camera travel
+    core::Ref<render::SpriteRenderer> copy; // the second tile; shows this object's sprite
 
     static void describe(reflect::Type<BackgroundScroll>& t);
     void lateUpdate() override;

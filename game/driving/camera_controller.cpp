@@ -1,6 +1,7 @@
 #include "game/driving/camera_controller.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "game/driving/game_manager.h"
 #include "platform/core/object.h"
@@ -13,7 +14,9 @@ namespace game {
 
 void CameraController::describe(reflect::Type<CameraController>& t)
 {
-    t.field("speed", &CameraController::speed).field("Shaking", &CameraController::Shaking).op("DoShake", &CameraController::DoShake);
+    t.field("speed", &CameraController::speed)
+        .field("Shaking", &CameraController::Shaking)
+        .op("DoShake", &CameraController::DoShake);
 }
 
 void CameraController::start()
@@ -68,6 +71,10 @@ void CameraController::update()
         q.y += jitter();
         q.z += jitter();
         q.w += jitter();
+        // Back to a unit quaternion: a jittered one would also scale and skew the view.
+        const float n = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
+        if (n > 0)
+            q = {q.x / n, q.y / n, q.z / n, q.w / n};
         transform().setRotation(q);
         ShakeIntensity -= ShakeDecay;
         shown_ = transform().position();

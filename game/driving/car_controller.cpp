@@ -114,10 +114,22 @@ void CarController::apply(Drive drive)
         frontWheel1();
 }
 
-void CarController::Forward() { apply(Drive::Forward); }
-void CarController::BackWard() { apply(Drive::BackWard); }
-void CarController::ZeroMovement() { apply(Drive::ZeroMovement); }
-void CarController::ZeroMovementForward() { apply(Drive::ZeroMovementForward); }
+void CarController::Forward()
+{
+    apply(Drive::Forward);
+}
+void CarController::BackWard()
+{
+    apply(Drive::BackWard);
+}
+void CarController::ZeroMovement()
+{
+    apply(Drive::ZeroMovement);
+}
+void CarController::ZeroMovementForward()
+{
+    apply(Drive::ZeroMovementForward);
+}
 
 routine::Routine CarController::frontWheel1()
 {

@@ -23,7 +23,7 @@ struct DriveCommand {
     float frontMassAdd = 0; // child 1
     float angularDrag = 0;
     float linearDrag = 0;
-    float direction = 0;    // movement = direction x speed x frame time: -1 forward, +1 backward, 0 stop
+    float direction = 0;       // movement = direction x speed x frame time: -1 forward, +1 backward, 0 stop
     bool settleMasses = false; // run frontWheel1: the masses return to the scene's 0.3 s later
 };
 
@@ -32,17 +32,20 @@ enum class Drive { Forward, BackWard, ZeroMovement, ZeroMovementForward };
 // The drive-command table. ZeroMovement's linear drag is the complete-stop one when isGameComplete.
 DriveCommand driveCommand(Drive drive, bool isGameComplete);
 // The motor speed in degrees per second for a movement value (negative forward).
-inline float motorSpeedDegrees(float movement) { return movement * 3; }
+inline float motorSpeedDegrees(float movement)
+{
+    return movement * 3;
+}
 
 class CarController : public core::Component {
 public:
-    static constexpr float kMinX = -10, kMaxX = 210;  // the stretch of world the truck can use
-    static constexpr float kJumpForce = 1800;          // newtons, for one physics step
-    static constexpr double kSettleSeconds = 0.3;      // game seconds
+    static constexpr float kMinX = -10, kMaxX = 210; // the stretch of world the truck can use
+    static constexpr float kJumpForce = 1800;        // newtons, for one physics step
+    static constexpr double kSettleSeconds = 0.3;    // game seconds
 
-    float speed = 0;                                   // editor-set drive strength
+    float speed = 0;                                        // editor-set drive strength
     core::Ref<physics::WheelJoint2D> backWheel, frontWheel; // editor-set
-    bool isGameComplete = false;                       // set by the finish sensor
+    bool isGameComplete = false;                            // set by the finish sensor
     static inline core::WeakRef<CarController> instance;
 
     static void describe(reflect::Type<CarController>& t);
@@ -64,7 +67,7 @@ private:
     physics::Rigidbody2D* wheelBody(int child) const;
     routine::Routine frontWheel1();
 
-    float movement = 0;  // negative forward, positive backward, 0 none
+    float movement = 0; // negative forward, positive backward, 0 none
     core::Ref<physics::Rigidbody2D> rb;
     float mas = 0, mas2 = 0; // the scene's masses of child 0's and child 1's bodies
     core::Ref<audio::AudioSource> jumpSound;

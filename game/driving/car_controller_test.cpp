@@ -24,10 +24,18 @@ TEST_P(DriveCommands, SetMassesDragsAndMotor)
     frames(2);
     t.car->isGameComplete = k.complete;
     switch (k.drive) {
-    case Drive::Forward: t.car->Forward(); break;
-    case Drive::BackWard: t.car->BackWard(); break;
-    case Drive::ZeroMovement: t.car->ZeroMovement(); break;
-    case Drive::ZeroMovementForward: t.car->ZeroMovementForward(); break;
+    case Drive::Forward:
+        t.car->Forward();
+        break;
+    case Drive::BackWard:
+        t.car->BackWard();
+        break;
+    case Drive::ZeroMovement:
+        t.car->ZeroMovement();
+        break;
+    case Drive::ZeroMovementForward:
+        t.car->ZeroMovementForward();
+        break;
     }
     EXPECT_FLOAT_EQ(t.back->mass(), k.m0);
     EXPECT_FLOAT_EQ(t.front->mass(), k.m1);
@@ -46,13 +54,13 @@ TEST_P(DriveCommands, SetMassesDragsAndMotor)
     EXPECT_FLOAT_EQ(t.front->mass(), k.settles ? 1 : k.m1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, DriveCommands,
-    ::testing::Values(CommandCase{Drive::Forward, false, 1, 6, 1000000, 0, -50, false},
-                      CommandCase{Drive::BackWard, false, 6, 1, 1000000, 0, 50, false},
-                      CommandCase{Drive::ZeroMovement, false, 1, 1, 1000, 1, 0, true},
-                      CommandCase{Drive::ZeroMovement, true, 1, 1, 1000, 10000, 0, true},
-                      CommandCase{Drive::ZeroMovementForward, false, 4, 3, 1000, 1000000, 0, true}));
+INSTANTIATE_TEST_SUITE_P(Table, DriveCommands,
+                         ::testing::Values(CommandCase{Drive::Forward, false, 1, 6, 1000000, 0, -50, false},
+                                           CommandCase{Drive::BackWard, false, 6, 1, 1000000, 0, 50, false},
+                                           CommandCase{Drive::ZeroMovement, false, 1, 1, 1000, 1, 0, true},
+                                           CommandCase{Drive::ZeroMovement, true, 1, 1, 1000, 10000, 0, true},
+                                           CommandCase{Drive::ZeroMovementForward, false, 4, 3, 1000, 1000000, 0,
+                                                       true}));
 
 TEST_F(DrivingTest, MotorSpeedIsFixedByTheFrameOfThePress)
 {

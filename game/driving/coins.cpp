@@ -7,9 +7,14 @@
 
 namespace game {
 
-void Coins::describe(reflect::Type<Coins>&) {}
+void Coins::describe(reflect::Type<Coins>&)
+{
+}
 
-void Coins::start() { coinsBar = core::find("TotalCoins"); }
+void Coins::start()
+{
+    coinsBar = core::find("TotalCoins");
+}
 
 void Coins::update()
 {

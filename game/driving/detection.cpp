@@ -12,7 +12,9 @@
 
 namespace game {
 
-void Detection::describe(reflect::Type<Detection>&) {}
+void Detection::describe(reflect::Type<Detection>&)
+{
+}
 
 void Detection::onTriggerEnter(const core::Contact& contact)
 {
@@ -42,8 +44,8 @@ void Detection::breakBox(core::Object& box)
     for (core::Object* piece : box.children()) {
         piece->setActive(true);
         if (auto* body = piece->getComponent<physics::Rigidbody2D>())
-            body->addForce({static_cast<float>(core::random().range(-70, 70)),
-                            static_cast<float>(core::random().range(-80, 80))});
+            body->addForce(
+                {static_cast<float>(core::random().range(-70, 70)), static_cast<float>(core::random().range(-80, 80))});
         core::destroy(*piece, kPieceLifeSeconds);
     }
 }

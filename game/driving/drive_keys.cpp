@@ -7,7 +7,9 @@
 
 namespace game {
 
-void DriveKeys::describe(reflect::Type<DriveKeys>&) {}
+void DriveKeys::describe(reflect::Type<DriveKeys>&)
+{
+}
 
 void DriveKeys::update()
 {

@@ -19,11 +19,11 @@ namespace game {
 
 class EnemyDriver : public core::Component {
 public:
-    float motorSpeedDegrees = 500;   // forward wheel spin, degrees per second (below ~4500)
+    float motorSpeedDegrees = 500; // forward wheel spin, degrees per second (below ~4500)
     float maxMotorTorque = 2000;
-    float startDelaySeconds = 0.7f;  // game seconds: the rival leaves at "go"
-    core::Vec2 laneOffset;           // ghost position = rival position + laneOffset
-    core::Ref<core::Object> ghost;   // the visible car; wheels as children named like the rival's
+    float startDelaySeconds = 0.7f; // game seconds: the rival leaves at "go"
+    core::Vec2 laneOffset;          // ghost position = rival position + laneOffset
+    core::Ref<core::Object> ghost;  // the visible car; wheels as children named like the rival's
 
     static void describe(reflect::Type<EnemyDriver>& t);
 

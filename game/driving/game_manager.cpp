@@ -143,8 +143,8 @@ void GameManager::showAdvertPicture()
         auto bytes = media::base64Decode(prefs::store().getString("BigLoadedImage"));
         if (!bytes)
             return;
-        media::Picture picture = media::decodePicture(
-            std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+        media::Picture picture =
+            media::decodePicture(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
         if (!picture)
             return;
         const auto* pixels = picture.pixels();
@@ -341,14 +341,12 @@ routine::Routine GameManager::complete()
         camera->transform().setPosition({kFinishCameraX, 0, -10});
     for (int i = 0; i < kBalloons; ++i) {
         if (!BallonObjects.empty()) {
-            core::Object* source =
-                BallonObjects[core::random().range(0, static_cast<int>(BallonObjects.size()))].get();
+            core::Object* source = BallonObjects[core::random().range(0, static_cast<int>(BallonObjects.size()))].get();
             camera = render::Camera::main();
             if (source && camera) {
                 core::Object& balloon = scene::instantiate(*source, {0, -6, 22}, core::Quat::identity());
                 balloon.setParent(&camera->object());
-                balloon.transform().setLocalPosition(
-                    {static_cast<float>(core::random().range(-5, 5)), -6, 1});
+                balloon.transform().setLocalPosition({static_cast<float>(core::random().range(-5, 5)), -6, 1});
             }
         }
         co_await routine::seconds(kBalloonSeconds);

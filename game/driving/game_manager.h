@@ -28,12 +28,12 @@ class CarController;
 
 class GameManager : public core::Component {
 public:
-    static constexpr float kFinishCameraX = 197;   // where the camera jumps at the finish
+    static constexpr float kFinishCameraX = 197; // where the camera jumps at the finish
     static constexpr int kBalloons = 10;
-    static constexpr double kBalloonSeconds = 0.5;  // game seconds between balloons
-    static constexpr double kPanelWaitSeconds = 5;  // after the last balloon's interval
+    static constexpr double kBalloonSeconds = 0.5; // game seconds between balloons
+    static constexpr double kPanelWaitSeconds = 5; // after the last balloon's interval
 
-    std::vector<core::Ref<core::Object>> cars;      // one per truck; element "TruckNumber" - 1 is used
+    std::vector<core::Ref<core::Object>> cars; // one per truck; element "TruckNumber" - 1 is used
     core::Ref<core::Object> CurrentCar;
     core::Ref<core::Object> CompletePanel;
     core::Ref<anim::ParticleSystem> part1, part2;
@@ -43,9 +43,9 @@ public:
     core::Ref<ui::Button> forwardButton, backButton, pauseButton;
     core::Ref<ui::Text> TotalCoins;
     core::Ref<ui::Image> tempImage;
-    std::vector<core::Ref<core::Object>> ready;     // three countdown pictures
+    std::vector<core::Ref<core::Object>> ready; // three countdown pictures
     core::Ref<core::Object> gameOverPanel, pausePanel;
-    std::vector<render::SpriteRef> rackCars;        // crushed looks, matched by name
+    std::vector<render::SpriteRef> rackCars;            // crushed looks, matched by name
     std::vector<core::Ref<core::Object>> BallonObjects; // balloon templates
     static inline core::WeakRef<GameManager> instance;
 

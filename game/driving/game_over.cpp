@@ -6,7 +6,9 @@
 
 namespace game {
 
-void GameOver::describe(reflect::Type<GameOver>&) {}
+void GameOver::describe(reflect::Type<GameOver>&)
+{
+}
 
 void GameOver::onTriggerEnter(const core::Contact& contact)
 {

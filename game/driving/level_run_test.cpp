@@ -101,7 +101,7 @@ TEST_F(LevelRunTest, AnEnemyCarIsCrushedOnceAndOnlyWithItsOwnLook)
     EXPECT_EQ(sedan->getComponent<render::SpriteRenderer>()->sprite->name(), "enemy_sedan_crushed");
     EXPECT_EQ(sedan->getComponent<physics::Rigidbody2D>()->bodyType(), physics::BodyType::Static);
     EXPECT_EQ(sedan->getComponents<physics::PolygonCollider2D>().size(), 1u); // replaced, not added
-    EXPECT_NEAR(sedan->transform().position().y, y - 0.5f, 1e-3); // lowered once
+    EXPECT_NEAR(sedan->transform().position().y, y - 0.5f, 1e-3);             // lowered once
     // No crushed look of its own: retagged, but it keeps its look and its body.
     EXPECT_EQ(stranger->tag(), "temp");
     EXPECT_EQ(stranger->getComponent<render::SpriteRenderer>()->sprite->name(), "enemy_sedan");
@@ -186,7 +186,8 @@ TEST_P(Next, LoadsTheFollowingLevelOrTheSelectionAfterTheLast)
 INSTANTIATE_TEST_SUITE_P(Levels, Next,
                          ::testing::Values(NextCase{"Level3", 3, "Level4", 4},
                                            // entered from the selection screen: "LevelNumber" is still 1
-                                           NextCase{"Level7", 1, "Level2", 2}, NextCase{"Level16", 16, "Selection", 1}));
+                                           NextCase{"Level7", 1, "Level2", 2},
+                                           NextCase{"Level16", 16, "Selection", 1}));
 
 } // namespace
 } // namespace game

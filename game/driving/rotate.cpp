@@ -4,7 +4,10 @@
 
 namespace game {
 
-void Rotate::describe(reflect::Type<Rotate>& t) { t.field("speed", &Rotate::speed); }
+void Rotate::describe(reflect::Type<Rotate>& t)
+{
+    t.field("speed", &Rotate::speed);
+}
 
 void Rotate::fixedUpdate()
 {

@@ -43,19 +43,58 @@ float TrackGround::heightAt(float x) const
     return b.x == a.x ? b.y : a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x);
 }
 
+namespace {
+
+// Douglas-Peucker on an open line: keeps the ends and every point farther than `tolerance` from the chord
+// of the points kept around it.
+void simplify(const std::vector<core::Vec2>& line, std::size_t from, std::size_t to, float tolerance,
+              std::vector<bool>& keep)
+{
+    if (to <= from + 1)
+        return;
+    const core::Vec2 a = line[from], b = line[to];
+    const core::Vec2 d = b - a;
+    const float length = d.length();
+    float farthest = -1;
+    std::size_t at = from;
+    for (std::size_t i = from + 1; i < to; ++i) {
+        const core::Vec2 p = line[i] - a;
+        const float off = length > 0 ? std::abs(d.x * p.y - d.y * p.x) / length : p.length();
+        if (off > farthest) {
+            farthest = off;
+            at = i;
+        }
+    }
+    if (farthest <= tolerance)
+        return;
+    keep[at] = true;
+    simplify(line, from, at, tolerance, keep);
+    simplify(line, at, to, tolerance, keep);
+}
+
+} // namespace
+
 std::vector<core::Vec2> TrackGround::solidOutline(const std::vector<core::Vec2>& surface, float depth)
 {
-    std::vector<core::Vec2> outline(surface.begin(), surface.end());
     if (surface.size() < 2)
         return {};
+    // The collider needs far fewer corners than the picture: splitting the outline into convex pieces
+    // grows quickly with its corners, and it is done when the level starts.
+    std::vector<bool> keep(surface.size(), false);
+    keep.front() = keep.back() = true;
+    simplify(surface, 0, surface.size() - 1, kColliderTolerance, keep);
+    std::vector<core::Vec2> outline;
+    for (std::size_t i = 0; i < surface.size(); ++i)
+        if (keep[i])
+            outline.push_back(surface[i]);
     float bottom = surface.front().y;
     for (auto p : surface)
         bottom = std::min(bottom, p.y);
     bottom -= depth;
-    // A bottom corner under each surface point keeps the convex pieces short and upright rather than
+    // A bottom corner under each surface corner keeps the convex pieces short and upright rather than
     // slivers reaching across the whole track.
-    for (auto it = surface.rbegin(); it != surface.rend(); ++it)
-        outline.push_back({it->x, bottom});
+    for (std::size_t i = outline.size(); i-- > 0;)
+        outline.push_back({outline[i].x, bottom});
     return outline;
 }
 
@@ -108,7 +147,9 @@ void TrackGround::buildChunks()
                     mesh->vertices.push_back({{b.x, b.y + top}, core::Color::white(), {u1, 0}});
                     mesh->vertices.push_back({{b.x, b.y + bottom}, core::Color::white(), {u1, 1}});
                     mesh->vertices.push_back({{a.x, a.y + bottom}, core::Color::white(), {u0, 1}});
-                    for (int k : {3, 2, 1, 3, 1, 0}) // counter-clockwise, as the renderer expects
+                    // Top-left, bottom-left, bottom-right, then top-left, bottom-right, top-right: the order the
+                    // renderer uses for its own quads, which SDL 2.26's software renderer draws (and blits) correctly.
+                    for (int k : {0, 3, 2, 0, 2, 1})
                         mesh->indices.push_back(base + k);
                 }
             }

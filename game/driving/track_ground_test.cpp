@@ -70,7 +70,7 @@ TEST_F(GroundTest, HeightFollowsTheSurfaceBetweenPoints)
     TrackGround& g = ground({{0, 0}, {2, 1}, {4, -1}}, false);
     EXPECT_FLOAT_EQ(g.heightAt(1), 0.5f);
     EXPECT_FLOAT_EQ(g.heightAt(3), 0);
-    EXPECT_FLOAT_EQ(g.heightAt(-5), 0);  // the end heights beyond the line
+    EXPECT_FLOAT_EQ(g.heightAt(-5), 0); // the end heights beyond the line
     EXPECT_FLOAT_EQ(g.heightAt(9), -1);
 }
 

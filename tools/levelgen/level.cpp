@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <vector>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "tools/levelgen/levelgen.h"
 #include "tools/levelgen/tracks.h"
@@ -13,7 +13,7 @@
 namespace levelgen {
 namespace {
 
-constexpr float kLaneOffset = 50;   // the rival's hidden copy of the track lies this far below
+constexpr float kLaneOffset = 50; // the rival's hidden copy of the track lies this far below
 constexpr float kTruckStartX = 0;
 constexpr float kRivalStartX = -1.5f;
 constexpr float kRivalWheelRadius = 0.3f;
@@ -35,7 +35,10 @@ private:
     std::uint32_t state_;
 };
 
-float round2(float v) { return std::round(v * 100) / 100; }
+float round2(float v)
+{
+    return std::round(v * 100) / 100;
+}
 
 // The flattest free place near x: enemy cars and crates stand there instead of sliding down a hill, and
 // never on one another (a car crushed on top of a crate would stay hanging in the air).
@@ -59,7 +62,10 @@ float flattestNear(int level, std::vector<float>& taken, float x, float reach = 
 }
 
 // Which of the level's two themes a truck drives: odd trucks the level's own, even trucks another.
-int themeOf(int level, int truck) { return (truck % 2 == 1 ? level - 1 : level + 2) % 6; }
+int themeOf(int level, int truck)
+{
+    return (truck % 2 == 1 ? level - 1 : level + 2) % 6;
+}
 
 Json surfaceJson(const std::vector<Point>& line)
 {
@@ -71,7 +77,10 @@ Json surfaceJson(const std::vector<Point>& line)
 
 // The rival's motor speed: a young child wins level 1 easily (about half the truck's pace); by level 16
 // the rival is close to the truck's pace, so stopping or driving backwards loses the race.
-float rivalSpeedMetres(int level) { return 3.9f + 0.12f * static_cast<float>(level - 1); }
+float rivalSpeedMetres(int level)
+{
+    return 3.9f + 0.12f * static_cast<float>(level - 1);
+}
 
 Obj camera()
 {
@@ -95,14 +104,15 @@ Obj themedTrack(int level, int theme, const Catalogue& c, const std::vector<Poin
 {
     const Theme& t = c.themes[static_cast<std::size_t>(theme)];
     Obj track("Track_" + t.id);
-    track.inactive().with("TrackGround",
-                          {{"shape", "Ground"}, {"groundSprite", t.ground}, {"edgeSprite", t.edge}, {"orderInLayer", 2}});
+    track.inactive().with(
+        "TrackGround", {{"shape", "Ground"}, {"groundSprite", t.ground}, {"edgeSprite", t.edge}, {"orderInLayer", 2}});
     Dice dice(static_cast<std::uint32_t>(level * 31 + theme));
     int n = 0;
     for (float x = -6; x < 205; x += 7 + 5 * dice.unit()) {
         if (std::abs(x - kFinishX) < 4)
             continue;
-        const std::string& stem = t.decorations[static_cast<std::size_t>(dice.below(static_cast<int>(t.decorations.size())))];
+        const std::string& stem =
+            t.decorations[static_cast<std::size_t>(dice.below(static_cast<int>(t.decorations.size())))];
         float y = surfaceY(level, x);
         Obj d("Decoration" + std::to_string(++n));
         // Feet a little into the ground, behind the ground's edge.
@@ -125,7 +135,8 @@ Obj coinLayout(const std::string& name, int level, int variant)
         const bool arc = dice.unit() < 0.4f;
         for (int i = 0; i < count; ++i) {
             float cx = x + 0.9f * static_cast<float>(i);
-            float lift = arc ? 0.9f + 0.8f * std::sin(3.14159f * static_cast<float>(i) / static_cast<float>(count - 1)) : 0.9f;
+            float lift =
+                arc ? 0.9f + 0.8f * std::sin(3.14159f * static_cast<float>(i) / static_cast<float>(count - 1)) : 0.9f;
             Obj coin("Coin" + std::to_string(++n));
             coin.fromTemplate("Coin").at(round2(cx), round2(surfaceY(level, cx) + lift));
             layout.add(std::move(coin));
@@ -141,8 +152,13 @@ Obj rival(int level, const std::string& enemyStem)
     Obj car("Rival");
     const float wheelY = -0.705f + kRivalWheelRadius;
     auto joint = [](const std::string& wheel, float x, float y) {
-        return Json{{"connectedBody", "Rival/" + wheel}, {"anchor", {x, y}}, {"connectedAnchor", {0, 0}},
-                    {"frequency", 5}, {"dampingRatio", 0.8}, {"angle", 90}, {"maxMotorTorque", 1500}};
+        return Json{{"connectedBody", "Rival/" + wheel},
+                    {"anchor", {x, y}},
+                    {"connectedAnchor", {0, 0}},
+                    {"frequency", 5},
+                    {"dampingRatio", 0.8},
+                    {"angle", 90},
+                    {"maxMotorTorque", 1500}};
     };
     const float degrees = rivalSpeedMetres(level) / kRivalWheelRadius * 57.29578f;
     car.at(kRivalStartX, laneY + 0.705f + 0.05f)
@@ -312,8 +328,9 @@ std::vector<Obj> levelScene(int level, const Catalogue& c)
     Obj enemies("EnemyCars");
     const int enemyCount = 3 + level / 3;
     for (int i = 0; i < enemyCount; ++i) {
-        float x = flattestNear(level, taken, 24 + (160.0f / static_cast<float>(enemyCount)) *
-                                               (static_cast<float>(i) + 0.3f + 0.4f * dice.unit()));
+        float x = flattestNear(level, taken,
+                               24 + (160.0f / static_cast<float>(enemyCount)) *
+                                        (static_cast<float>(i) + 0.3f + 0.4f * dice.unit()));
         const std::string& stem = c.enemies[static_cast<std::size_t>((i + level) % static_cast<int>(c.enemies.size()))];
         Obj e(stem + "_crushed");
         e.fromTemplate(enemyTemplateName(stem)).at(round2(x), round2(surfaceY(level, x) + 0.76f));
@@ -323,8 +340,9 @@ std::vector<Obj> levelScene(int level, const Catalogue& c)
     Obj crates("Crates");
     const int crateCount = 2 + level / 4;
     for (int i = 0; i < crateCount; ++i) {
-        float x = flattestNear(level, taken, 30 + (150.0f / static_cast<float>(crateCount)) *
-                                               (static_cast<float>(i) + 0.5f + 0.3f * dice.unit()));
+        float x = flattestNear(level, taken,
+                               30 + (150.0f / static_cast<float>(crateCount)) *
+                                        (static_cast<float>(i) + 0.5f + 0.3f * dice.unit()));
         Obj b("Crate" + std::to_string(i + 1));
         b.fromTemplate("Crate").at(round2(x), round2(surfaceY(level, x) + 0.5f));
         crates.add(std::move(b));

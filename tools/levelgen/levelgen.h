@@ -24,17 +24,17 @@ struct Theme {
     std::vector<std::string> decorations;
 };
 struct Catalogue {
-    std::vector<Truck> trucks;              // index 1..20 at positions 0..19
-    std::vector<std::string> enemies;       // enemy_<kind>
+    std::vector<Truck> trucks;        // index 1..20 at positions 0..19
+    std::vector<std::string> enemies; // enemy_<kind>
     std::vector<Theme> themes;
-    Json sizes;                             // stem -> [w, h]
+    Json sizes; // stem -> [w, h]
     float width(const std::string& stem) const { return sizes.at(stem)[0].get<float>(); }
     float height(const std::string& stem) const { return sizes.at(stem)[1].get<float>(); }
 };
 Catalogue readCatalogue(const std::string& path);
 
 inline constexpr const char* kBalloonColours[] = {"red", "orange", "yellow", "green", "blue", "purple", "pink"};
-std::string truckTemplateName(int truck);   // "Truck07"
+std::string truckTemplateName(int truck);                // "Truck07"
 std::string enemyTemplateName(const std::string& enemy); // "Enemy_sedan"
 
 // Every template of the levels, written under assets/templates/.

@@ -26,29 +26,28 @@ Json box(float w, float h, float x = 0, float y = 0, bool trigger = false)
 
 Json joint(const std::string& wheelPath, float x, float y)
 {
-    return {{"connectedBody", wheelPath}, {"anchor", {x, y}},   {"connectedAnchor", {0, 0}},
-            {"frequency", 4},            {"dampingRatio", 0.7}, {"angle", 90},
-            {"maxMotorTorque", 1500}};
+    return {{"connectedBody", wheelPath}, {"anchor", {x, y}}, {"connectedAnchor", {0, 0}}, {"frequency", 4},
+            {"dampingRatio", 0.7},        {"angle", 90},      {"maxMotorTorque", 1500}};
 }
 
 Obj smoke(float x, float y)
 {
     Obj o("smoke");
     o.at(x, y).rotated(120).with("ParticleSystem", {{"duration", 0.4},
-                                                     {"looping", false},
-                                                     {"playOnAwake", false},
-                                                     {"simulationSpace", "world"},
-                                                     {"startLifetime", {0.4, 0.8}},
-                                                     {"startSpeed", {0.8, 1.6}},
-                                                     {"startSize", {0.3, 0.5}},
-                                                     {"sizeOverLife", {0.6, 1.8}},
-                                                     {"startColor", "#ffffffdd"},
-                                                     {"endColor", "#ffffff00"},
-                                                     {"rateOverTime", 0},
-                                                     {"bursts", {{{"time", 0}, {"count", 5}}}},
-                                                     {"angle", 20},
-                                                     {"radius", 0.1},
-                                                     {"sprite", "smoke_puff"}});
+                                                    {"looping", false},
+                                                    {"playOnAwake", false},
+                                                    {"simulationSpace", "world"},
+                                                    {"startLifetime", {0.4, 0.8}},
+                                                    {"startSpeed", {0.8, 1.6}},
+                                                    {"startSize", {0.3, 0.5}},
+                                                    {"sizeOverLife", {0.6, 1.8}},
+                                                    {"startColor", "#ffffffdd"},
+                                                    {"endColor", "#ffffff00"},
+                                                    {"rateOverTime", 0},
+                                                    {"bursts", {{{"time", 0}, {"count", 5}}}},
+                                                    {"angle", 20},
+                                                    {"radius", 0.1},
+                                                    {"sprite", "smoke_puff"}});
     return o;
 }
 
@@ -120,8 +119,14 @@ Obj enemy(const std::string& stem)
     // Named after its crushed look: the level finds the crushed sprite by the car's name.
     Obj root(stem + "_crushed");
     Json outline = Json::array();
-    for (auto [x, y] : {std::pair{-1.0f, -0.705f}, {1.0f, -0.705f}, {1.15f, -0.2f}, {1.1f, 0.2f}, {0.45f, 0.66f},
-                        {-0.7f, 0.66f}, {-1.15f, 0.15f}, {-1.15f, -0.3f}})
+    for (auto [x, y] : {std::pair{-1.0f, -0.705f},
+                        {1.0f, -0.705f},
+                        {1.15f, -0.2f},
+                        {1.1f, 0.2f},
+                        {0.45f, 0.66f},
+                        {-0.7f, 0.66f},
+                        {-1.15f, 0.15f},
+                        {-1.15f, -0.3f}})
         outline.push_back({x, y});
     root.tagged("EnemyCar")
         .with("SpriteRenderer", {{"sprite", stem}, {"orderInLayer", 5}})
@@ -135,13 +140,13 @@ Obj enemy(const std::string& stem)
                                  {"simulationSpace", "world"},
                                  {"startLifetime", {0.5, 0.9}},
                                  {"startSpeed", {3, 6}},
-                                 {"startSize", {0.25, 0.45}},
+                                 {"startSize", {0.45, 0.8}},
                                  {"startRotation", {0, 360}},
                                  {"spin", {-180, 180}},
                                  {"sizeOverLife", {1, 0.3}},
                                  {"gravity", {0, -9}},
                                  {"rateOverTime", 0},
-                                 {"bursts", {{{"time", 0}, {"count", 14}}}},
+                                 {"bursts", {{{"time", 0}, {"count", 18}}}},
                                  {"shape", "cone"},
                                  {"angle", 50},
                                  {"sprite", "star_particle"}})
@@ -158,7 +163,8 @@ Obj crate()
         .with("SpriteRenderer", {{"sprite", "crate"}, {"orderInLayer", 4}})
         .with("PolygonCollider2D", {{"points", square}})
         .with("AudioSource", {{"clip", "box_break"}, {"playOnAwake", false}});
-    const float at[6][2] = {{-0.2f, 0.3f}, {0.2f, 0.25f}, {-0.3f, -0.1f}, {0.25f, -0.1f}, {-0.1f, -0.3f}, {0.2f, -0.35f}};
+    const float at[6][2] = {{-0.2f, 0.3f},  {0.2f, 0.25f},  {-0.3f, -0.1f},
+                            {0.25f, -0.1f}, {-0.1f, -0.3f}, {0.2f, -0.35f}};
     for (int i = 0; i < 6; ++i) {
         Obj piece("Piece" + std::to_string(i + 1));
         piece.at(at[i][0], at[i][1])
@@ -191,9 +197,15 @@ Obj balloon(const std::string& colour)
 
 } // namespace
 
-std::string truckTemplateName(int truck) { return "Truck" + two(truck); }
+std::string truckTemplateName(int truck)
+{
+    return "Truck" + two(truck);
+}
 
-std::string enemyTemplateName(const std::string& enemy) { return "Enemy_" + enemy.substr(enemy.find('_') + 1); }
+std::string enemyTemplateName(const std::string& enemy)
+{
+    return "Enemy_" + enemy.substr(enemy.find('_') + 1);
+}
 
 Catalogue readCatalogue(const std::string& path)
 {

@@ -26,7 +26,8 @@ float surfaceY(int level, float x)
     const float wave2 = wave / 2.6f;
     const float a2 = 0.25f * slope * wave2 / (2 * kPi);
     const float phase = 0.7f * l;
-    float hills = a1 * std::sin(2 * kPi * (x - 8) / wave + phase) + a2 * std::sin(2 * kPi * (x - 8) / wave2 + 2 * phase);
+    float hills =
+        a1 * std::sin(2 * kPi * (x - 8) / wave + phase) + a2 * std::sin(2 * kPi * (x - 8) / wave2 + 2 * phase);
     hills -= a1 * std::sin(phase) + a2 * std::sin(2 * phase); // zero where the hills begin
     // Flat at the start, rising gently into the hills, and flat again around the flag.
     const float inHills = smoothstep(6, 16, x) * (1 - smoothstep(176, 186, x));

@@ -8,13 +8,19 @@ constexpr const char* kManager = "GameManager";
 
 Json rect(float x, float y, float w, float h, float ax = 0.5f, float ay = 0.5f)
 {
-    return {{"anchorMin", {ax, ay}}, {"anchorMax", {ax, ay}}, {"pivot", {ax, ay}}, {"anchoredPosition", {x, y}},
+    return {{"anchorMin", {ax, ay}},
+            {"anchorMax", {ax, ay}},
+            {"pivot", {ax, ay}},
+            {"anchoredPosition", {x, y}},
             {"sizeDelta", {w, h}}};
 }
 
 Json fullScreen()
 {
-    return {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"pivot", {0.5, 0.5}}, {"anchoredPosition", {0, 0}},
+    return {{"anchorMin", {0, 0}},
+            {"anchorMax", {1, 1}},
+            {"pivot", {0.5, 0.5}},
+            {"anchoredPosition", {0, 0}},
             {"sizeDelta", {0, 0}}};
 }
 
@@ -30,7 +36,8 @@ Obj button(const std::string& name, const std::string& sprite, Json place, const
 }
 
 // A pedal: pressed drives, released stops (a finger sliding off still releases it).
-Obj pedal(const std::string& name, const std::string& sprite, Json place, const std::string& down, const std::string& up)
+Obj pedal(const std::string& name, const std::string& sprite, Json place, const std::string& down,
+          const std::string& up)
 {
     Obj b(name);
     Json trigger{{"pointerDown", Json::array({scenekit::action(kManager, down)})}};
@@ -44,7 +51,8 @@ Obj pedal(const std::string& name, const std::string& sprite, Json place, const 
 }
 
 // A panel over a dimmed screen, with a row of buttons at its foot.
-Obj panel(const std::string& name, const std::string& sprite, const std::vector<std::pair<std::string, std::string>>& buttons)
+Obj panel(const std::string& name, const std::string& sprite,
+          const std::vector<std::pair<std::string, std::string>>& buttons)
 {
     Obj p(name);
     p.inactive()
@@ -65,6 +73,15 @@ Obj panel(const std::string& name, const std::string& sprite, const std::vector<
     }
     p.add(std::move(card));
     return p;
+}
+
+Obj caption(const std::string& text, float y)
+{
+    Obj c("Caption");
+    c.with("Rect", rect(0, y, 620, 110))
+        .with("Text",
+              {{"text", text}, {"fontSize", 64}, {"bold", true}, {"color", "#2b2146"}, {"raycastTarget", false}});
+    return c;
 }
 
 Obj countdown(const std::string& name, const std::string& sprite, float w, bool shown, const std::string& sound)
@@ -89,7 +106,8 @@ Obj levelCanvas()
     bar.with("Rect", rect(24, -20, 340, 110, 0, 1)).with("Image", {{"sprite", "coin_plate"}, {"raycastTarget", false}});
     Obj total("TotalCoins");
     total.with("Rect", rect(40, 2, 210, 90))
-        .with("Text", {{"text", "0"}, {"fontSize", 60}, {"bold", true}, {"color", "#2b2146"}, {"raycastTarget", false}});
+        .with("Text",
+              {{"text", "0"}, {"fontSize", 60}, {"bold", true}, {"color", "#2b2146"}, {"raycastTarget", false}});
     bar.add(std::move(total));
     canvas.add(std::move(bar));
 
@@ -111,23 +129,33 @@ Obj levelCanvas()
                               {{"property", "active"}, {"keys", {{0, true}, {1.25, false}}}}}}}}});
     canvas.add(std::move(go));
 
-    Obj pause = panel("PausePanel", "panel_pause", {{"Resume", "btn_resume"}, {"Replay", "btn_replay"}, {"menu", "btn_menu"}});
+    Obj pause =
+        panel("PausePanel", "panel_pause", {{"Resume", "btn_resume"}, {"Replay", "btn_replay"}, {"menu", "btn_menu"}});
     // The stored advert picture, when there is one, shows in the pause card; until then nothing shows.
     Obj picture("AdPicture");
-    picture.with("Rect", rect(0, 20, 420, 220)).with("Image", {{"color", {1, 1, 1, 0}}, {"preserveAspect", true}, {"raycastTarget", false}});
+    pause.child("Card")->add(caption("Take a break!", 60));
+    picture.with("Rect", rect(0, -40, 420, 150))
+        .with("Image", {{"color", {1, 1, 1, 0}}, {"preserveAspect", true}, {"raycastTarget", false}});
     Obj loadBg("LoadBG");
-    loadBg.with("Rect", rect(0, 20, 420, 220));
+    loadBg.with("Rect", rect(0, -40, 420, 150));
     pause.child("Card")->add(std::move(picture)).add(std::move(loadBg));
     canvas.add(std::move(pause));
 
-    canvas.add(panel("GameOverPanel", "panel_failed", {{"Replay", "btn_replay"}, {"menu", "btn_menu"}}));
+    Obj failed = panel("GameOverPanel", "panel_failed", {{"Replay", "btn_replay"}, {"menu", "btn_menu"}});
+    failed.child("Card")->add(caption("So close!", 70)).add(caption("Race again?", -20));
+    canvas.add(std::move(failed));
 
-    Obj done = panel("CompletePanel", "panel_complete", {{"Replay", "btn_replay"}, {"menu", "btn_menu"}, {"Next", "btn_next"}});
+    Obj done = panel("CompletePanel", "panel_complete",
+                     {{"Replay", "btn_replay"}, {"menu", "btn_menu"}, {"Next", "btn_next"}});
     Obj coinIcon("CoinIcon");
     coinIcon.with("Rect", rect(-110, -80, 100, 100)).with("Image", {{"sprite", "coin"}, {"raycastTarget", false}});
     Obj total3("TotalCoins3");
     total3.with("Rect", rect(70, -80, 240, 100))
-        .with("Text", {{"text", "0"}, {"fontSize", 76}, {"bold", true}, {"color", "#2b2146"}, {"alignment", 3},
+        .with("Text", {{"text", "0"},
+                       {"fontSize", 76},
+                       {"bold", true},
+                       {"color", "#2b2146"},
+                       {"alignment", 3},
                        {"raycastTarget", false}});
     done.child("Card")->add(std::move(coinIcon)).add(std::move(total3));
     canvas.add(std::move(done));

@@ -17,6 +17,9 @@ unsigned rendererGeneration();
 void setRenderer(SDL_Renderer* renderer);
 void setScreen(int width, int height, float pixelDensity, bool headless, bool open);
 
+// The sprite library's current use mark; sprites note it when drawn or read.
+unsigned spriteUseMark();
+
 // Copies any SDL surface into a texture's RGBA32 pixels; null when it cannot be converted.
 TextureRef textureFromSurface(SDL_Surface* surface);
 

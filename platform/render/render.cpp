@@ -4,6 +4,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/frame.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text.h"
 
@@ -18,8 +19,12 @@ void registerTypes()
 
 void install(core::Engine& engine)
 {
-    engine.addHook(core::Phase::Draw, [] { renderFrame(true); });
+    engine.addHook(core::Phase::Draw, [] {
+        renderFrame(true);
+        sprites().releaseUnused(); // after the new scene's first frame, which marks what it draws
+    });
     engine.addHook(core::Phase::SceneUnloaded, [] { clearTextCache(); });
+    engine.addHook(core::Phase::SceneLoaded, [] { sprites().sceneChanged(); });
 }
 
 } // namespace render

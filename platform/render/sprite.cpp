@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/log.h"
+#include "platform/render/internal.h"
 
 namespace render {
 namespace {
@@ -31,6 +32,7 @@ Sprite::Sprite(std::string name, TextureRef base, std::string svg, float pixelsP
 const TextureRef& Sprite::base() const
 {
     std::lock_guard lock(rastersMutex_);
+    lastUse_ = detail::spriteUseMark();
     if (!base_) {
         base_ = rasteriseSvg(svg_, width_, height_);
         if (!base_) {
@@ -89,6 +91,7 @@ const TextureRef& Sprite::textureFor(float screenPixelsWide) const
     if (step == 0)
         return base();
     std::lock_guard lock(rastersMutex_);
+    lastUse_ = detail::spriteUseMark();
     for (const Raster& r : rasters_)
         if (r.step == step)
             return r.texture;
@@ -107,6 +110,22 @@ const TextureRef& Sprite::textureFor(float screenPixelsWide) const
     }
     rasters_.push_back({step, std::move(raster)});
     return rasters_.back().texture;
+}
+
+void Sprite::releasePixels() const
+{
+    if (svg_.empty())
+        return;
+    std::lock_guard lock(rastersMutex_);
+    rasters_.clear();
+    rasters_.shrink_to_fit();
+    base_.reset(); // width_ and height_ stay: base() rasterises at the same size again
+}
+
+unsigned Sprite::lastUse() const
+{
+    std::lock_guard lock(rastersMutex_);
+    return lastUse_;
 }
 
 } // namespace render

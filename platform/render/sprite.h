@@ -73,6 +73,12 @@ public:
     Sprite(std::string name, TextureRef base, std::string svg, float pixelsPerUnit, core::Vec2 pivot,
            int width = 0, int height = 0);
 
+    // Internal (the sprite library, between scenes): drops a vector sprite's rasters and base pixels; they
+    // are made again when next drawn or read. Pictures keep theirs: they have nothing to remake them from.
+    void releasePixels() const;
+    // The library's use mark at the last draw or pixel read.
+    unsigned lastUse() const;
+
 private:
     const TextureRef& base() const;
 
@@ -87,6 +93,7 @@ private:
         TextureRef texture;
     };
     mutable std::vector<Raster> rasters_;
+    mutable unsigned lastUse_ = 0;
     mutable std::mutex rastersMutex_;
 };
 
@@ -101,6 +108,13 @@ public:
     void setFolder(std::string folder);
     const std::string& folder() const;
     void clear();
+
+    // Between scenes, so that memory does not grow with every scene visited. sceneChanged() when a scene
+    // has loaded; releaseUnused() once its first frame is drawn: sprites nothing holds any more are
+    // forgotten, and sprites still held (by a template, a surviving object, or an object of the new
+    // scene that was not drawn yet) keep their Sprite but drop their pixels until drawn again.
+    void sceneChanged();
+    void releaseUnused();
 
 private:
     std::string folder_;

@@ -149,3 +149,42 @@ TEST(SvgPixelSize, ReadsTheRootElementsPixelSizeOnly)
         }
     }
 }
+
+// Between scenes the library lets go of what the new scene does not draw: a sprite nobody holds is
+// forgotten; a held one stays the same object and valid, its pixels dropped and made again, the same,
+// when next drawn; one drawn since the scene changed keeps its rasters.
+TEST_F(SpriteTest, SceneChangeReleasesWhatTheNewSceneDoesNotDraw)
+{
+    render::sprites().clear();
+    render::SpriteRef drawn = render::sprites().get("halves");
+    render::SpriteRef held = render::sprites().get("green_dot");
+    std::weak_ptr<const render::Sprite> forgotten = render::sprites().get("white_square"); // only the library holds it
+    ASSERT_TRUE(drawn && held && !forgotten.expired());
+    const std::vector<std::uint8_t> heldPixels(held->rgba().begin(), held->rgba().end());
+    const render::TextureRef heldRaster = held->textureFor(400); // four times its width: a raster of its own
+    ASSERT_EQ(heldRaster->width(), 400);
+    const render::Texture* drawnBase = drawn->baseTexture().get();
+
+    render::sprites().sceneChanged();
+    const render::Texture* drawnRaster = drawn->textureFor(400).get(); // the new scene's first frame
+    render::sprites().releaseUnused();
+
+    EXPECT_EQ(drawn->textureFor(400).get(), drawnRaster); // kept, not rasterised again
+    EXPECT_EQ(drawn->baseTexture().get(), drawnBase);
+    EXPECT_EQ(render::sprites().get("green_dot"), held); // still the library's, still the same object
+    const render::TextureRef again = held->textureFor(400);
+    EXPECT_NE(again, heldRaster); // made anew...
+    EXPECT_EQ(again->width(), 400);
+    EXPECT_TRUE(std::equal(again->rgba().begin(), again->rgba().end(), heldRaster->rgba().begin(),
+                           heldRaster->rgba().end())); // ...with the same pixels
+    EXPECT_TRUE(std::equal(held->rgba().begin(), held->rgba().end(), heldPixels.begin(), heldPixels.end()));
+    EXPECT_EQ(held->alphaAt(50, 50), 255);
+
+    EXPECT_TRUE(forgotten.expired());
+    EXPECT_NE(render::sprites().get("white_square"), nullptr); // loaded afresh when asked again
+
+    // Without a scene change in between, nothing is released.
+    const render::Texture* kept = held->textureFor(400).get();
+    render::sprites().releaseUnused();
+    EXPECT_EQ(held->textureFor(400).get(), kept);
+}

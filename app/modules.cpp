@@ -17,6 +17,7 @@
 #include "platform/render/display.h"
 #include "platform/render/frame.h"
 #include "platform/render/render.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/routine/routine.h"
 #include "platform/scene/scene.h"
 #include "platform/tween/tween.h"
@@ -85,6 +86,15 @@ playtest::MediaHooks mediaHooks()
                 return true;
         return false;
     };
+    m.readSprite = [](core::Object& o, std::string& sprite) {
+        auto* r = o.getComponent<render::SpriteRenderer>();
+        if (!r)
+            r = o.getComponentInChildren<render::SpriteRenderer>(true);
+        if (!r)
+            return false;
+        sprite = r->sprite ? r->sprite->name() : std::string();
+        return true;
+    };
     m.adOnScreen = [](const std::string& kind, bool& onScreen) {
         auto* house = dynamic_cast<ads::HouseBannerSdk*>(&ads::bannerSdk());
         if (kind == "banner")
@@ -125,6 +135,7 @@ void installModules(core::Engine& engine, bool headless)
     input::install(engine);
     ui::install(engine);
     ui::setColliderQuery(physics::objectsAtPoint); // pointers reach 2D colliders after the UI
+    ui::setScreenCover(ads::fullScreenAdvertShowing);
     routine::install(engine);
     tween::install(engine);
     audio::install(engine, headless ? audio::Output::Silent : audio::Output::Auto);

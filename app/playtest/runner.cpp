@@ -214,6 +214,12 @@ void Runner::execute(const Command& c)
             fail(c, "'" + a[0] + "' to have a text", "it has no text component");
         if (text != a[1])
             fail(c, "\"" + a[1] + "\"", "\"" + text + "\"");
+    } else if (v == "expect sprite") {
+        std::string sprite;
+        if (!need(c, media_.readSprite)(object(c, a[0], false), sprite))
+            fail(c, "'" + a[0] + "' to have a sprite renderer", "it has none");
+        if (sprite != a[1])
+            fail(c, "sprite " + a[1], sprite.empty() ? "no sprite" : sprite);
     } else if (v == "expect near") {
         core::Vec3 p = object(c, a[0], false).transform().position();
         float dx = p.x - static_cast<float>(number(1)), dy = p.y - static_cast<float>(number(2));

@@ -19,6 +19,7 @@ struct MediaHooks {
     std::function<bool(const std::string& name, bool down)> key; // false: unknown key name
     std::function<bool(const std::string& path)> screenshot;
     std::function<bool(core::Object&, std::string& text)> readText;
+    std::function<bool(core::Object&, std::string& sprite)> readSprite; // the sprite renderer's sprite name
     std::function<bool(const std::string& clip)> played;
     // Whether an advert of that kind ("banner", "interstitial") is on screen; false for an unknown kind.
     std::function<bool(const std::string& kind, bool& onScreen)> adOnScreen;

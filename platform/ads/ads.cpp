@@ -46,13 +46,16 @@ RewardedSdk* currentRewarded()
 
 void install(core::Engine& engine)
 {
+    // Taps and Escape on an advert are taken before the game's update reads them.
+    engine.addHook(core::Phase::Input, [] {
+        if (HouseAdView* view = active().view.get())
+            view->handleInput();
+    });
     engine.addHook(core::Phase::Routines, [] {
         // Real time: adverts load and count down while the game is paused.
         const double dt = core::time().unscaledDeltaTime;
         BannerSdk* banner = currentBanner();
         RewardedSdk* rewarded = currentRewarded();
-        if (HouseAdView* view = active().view.get())
-            view->handleInput();
         banner->update(dt);
         rewarded->update(dt);
     });
@@ -66,6 +69,13 @@ BannerSdk& bannerSdk()
 RewardedSdk& rewardedSdk()
 {
     return *currentRewarded();
+}
+
+bool fullScreenAdvertShowing()
+{
+    auto* banner = dynamic_cast<HouseBannerSdk*>(&bannerSdk());
+    auto* rewarded = dynamic_cast<HouseRewardedSdk*>(&rewardedSdk());
+    return (banner && !banner->interstitialOnScreen().empty()) || (rewarded && rewarded->videoOnScreen());
 }
 
 void useHouseAds()

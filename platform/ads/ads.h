@@ -24,6 +24,9 @@ void install(core::Engine& engine);
 BannerSdk& bannerSdk();
 RewardedSdk& rewardedSdk();
 
+// Whether a house interstitial or rewarded video covers the screen (the game must not take taps then).
+bool fullScreenAdvertShowing();
+
 // Fresh house-ad SDKs from the build settings (the default, made on first use).
 void useHouseAds();
 // Fresh scripted SDKs sharing one call log; the reference stays valid until the next use...() call.

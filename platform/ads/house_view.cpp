@@ -187,8 +187,8 @@ bool HouseAdView::tap(core::Vec2 pixels)
 
 void HouseAdView::handleInput()
 {
-    if (input::keyDown(input::Key::Escape))
-        closeTopAdvert();
+    if (input::keyDown(input::Key::Escape) && closeTopAdvert())
+        input::consumeKeyDown(input::Key::Escape);
     const float w = static_cast<float>(render::screen().width), h = static_cast<float>(render::screen().height);
     const PixelBox close = closeButtonBox(w, h);
     for (const input::Pointer& pointer : input::pointers())

@@ -227,6 +227,11 @@ bool mousePosition(core::Vec2& pixels)
 bool keyDown(Key key) { return key < Key::Count && state().keys[static_cast<int>(key)].down; }
 bool keyHeld(Key key) { return key < Key::Count && state().keys[static_cast<int>(key)].held; }
 bool keyUp(Key key) { return key < Key::Count && state().keys[static_cast<int>(key)].up; }
+void consumeKeyDown(Key key)
+{
+    if (key < Key::Count)
+        state().keys[static_cast<int>(key)].down = false;
+}
 
 void injectPointerDown(int pointerId, core::Vec2 pixels)
 {

@@ -44,6 +44,9 @@ enum class Key { Space, Left, Right, Up, Down, Escape, Return, Count };
 bool keyDown(Key key); // went down this frame
 bool keyHeld(Key key); // is down (including the frame it went down)
 bool keyUp(Key key);   // went up this frame
+// Takes this frame's key-down away from everything that reads it later in the frame (an advert that
+// closes on Escape keeps the game from also taking it as "back").
+void consumeKeyDown(Key key);
 
 // Injection for the playtest runner and tests; takes effect at the next pump().
 void injectPointerDown(int pointerId, core::Vec2 pixels);

@@ -77,6 +77,19 @@ TEST_F(EventSystemTest, TappedButtonRunsItsActionsOnceAsTheSelectedObject)
     EXPECT_EQ(EventSystem::currentSelected(), nullptr);
 }
 
+TEST_F(EventSystemTest, NothingTakesTapsWhileTheScreenIsCovered)
+{
+    button("Play", {0, -200});
+    bool covered = true; // a full-screen advert is up
+    setScreenCover([&covered] { return covered; });
+    tap(px({0, -200}));
+    EXPECT_TRUE(probe->calls.empty());
+    covered = false;
+    tap(px({0, -200}));
+    EXPECT_EQ(probe->calls, Events{"Hit"});
+    setScreenCover(nullptr);
+}
+
 TEST_F(EventSystemTest, PressOnALabelReachesTheButtonAbove)
 {
     Button& play = button("Play", {0, 0});

@@ -67,8 +67,20 @@ core::Vec2 screenPointOf(core::Object& object)
 
 void setColliderQuery(ColliderQuery query) { colliderQuery() = std::move(query); }
 
+namespace {
+std::function<bool()>& screenCover()
+{
+    static std::function<bool()> covered;
+    return covered;
+}
+} // namespace
+
+void setScreenCover(std::function<bool()> covered) { screenCover() = std::move(covered); }
+
 core::Object* raycastAll(core::Vec2 screenPoint)
 {
+    if (screenCover() && screenCover()())
+        return nullptr;
     if (core::Object* ui = raycastUi(screenPoint))
         return ui;
     if (!colliderQuery())

@@ -33,5 +33,7 @@ core::Vec2 screenPointOf(core::Object& object);
 //   ui::setColliderQuery(physics::objectsAtPoint);
 using ColliderQuery = std::function<std::vector<core::Object*>(core::Vec2 world)>;
 void setColliderQuery(ColliderQuery query);
+// While this answers true, nothing of the scene takes pointer hits (a full-screen advert covers it).
+void setScreenCover(std::function<bool()> covered);
 
 } // namespace ui

@@ -63,34 +63,43 @@ private:
     std::vector<int> indices_;
 };
 
-// SDL 2.26's software renderer tears large textured triangle pairs (a seam along the diagonal), so there
-// an unrotated quad goes through the blitter instead; rotated quads and meshes still use geometry.
-bool blitUnrotated(SDL_Renderer* renderer, SDL_Texture* texture, const core::Vec2 (&p)[4], float u0, float u1,
+// SDL 2.26's software renderer tears large textured triangle pairs (a seam along the diagonal) and can
+// crash on big rotated ones, so there every rectangular quad goes through the blitter (rotated by
+// SDL_RenderCopyEx); meshes keep using geometry.
+bool blitRectangle(SDL_Renderer* renderer, SDL_Texture* texture, const core::Vec2 (&p)[4], float u0, float u1,
                    float v0, float v1, SDL_Color c)
 {
-    constexpr float kEps = 0.01f;
-    auto same = [](float a, float b) { return std::abs(a - b) < kEps; };
     // Corners: 0 bottom-left, 1 bottom-right, 2 top-right, 3 top-left of the picture, in screen pixels.
-    if (!same(p[0].y, p[1].y) || !same(p[2].y, p[3].y) || !same(p[0].x, p[3].x) || !same(p[1].x, p[2].x))
-        return false;
+    const core::Vec2 e = p[1] - p[0], f = p[3] - p[0];
+    const float w = e.length(), h = f.length();
+    if (w < 1e-3f || h < 1e-3f)
+        return true; // nothing to draw
+    const core::Vec2 opposite = p[1] + f - p[2];
+    if (std::abs(e.x * f.x + e.y * f.y) > 0.01f * w * h || opposite.length() > 0.5f)
+        return false; // sheared: not a rectangle
     int tw = 0, th = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    // Screen y points down: an upright picture has its up edge f pointing up, so e x f < 0; a positive
+    // cross product is a mirrored picture, drawn flipped top to bottom.
+    const bool mirrored = e.x * f.y - e.y * f.x > 0;
     int flip = SDL_FLIP_NONE;
-    if ((p[1].x < p[0].x) != (u1 < u0))
+    if (u1 < u0)
         flip |= SDL_FLIP_HORIZONTAL;
-    if ((p[0].y < p[3].y) != (v1 < v0))
+    if (mirrored != (v1 < v0))
         flip |= SDL_FLIP_VERTICAL;
-    const SDL_FRect dst{std::min(p[0].x, p[1].x), std::min(p[0].y, p[3].y), std::abs(p[1].x - p[0].x),
-                        std::abs(p[0].y - p[3].y)};
+    const double angle = std::atan2(e.y, e.x) * 180.0 / 3.14159265358979323846;
+    const core::Vec2 centre = (p[0] + p[2]) * 0.5f;
+    const SDL_FRect dst{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
     const float su = std::min(u0, u1) * static_cast<float>(tw), sv = std::min(v0, v1) * static_cast<float>(th);
     const SDL_Rect src{static_cast<int>(std::lround(su)), static_cast<int>(std::lround(sv)),
                        static_cast<int>(std::lround(std::abs(u1 - u0) * static_cast<float>(tw))),
                        static_cast<int>(std::lround(std::abs(v1 - v0) * static_cast<float>(th)))};
     if (src.w <= 0 || src.h <= 0)
-        return true; // nothing to draw
+        return true;
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
-    SDL_RenderCopyExF(renderer, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_RenderCopyExF(renderer, texture, &src, &dst, std::abs(angle) < 1e-4 ? 0.0 : angle, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
     return true;
@@ -116,7 +125,7 @@ bool blitBoxes(SDL_Renderer* renderer, SDL_Texture* texture, const Vertex* v, st
         const Vertex &bl = v[i], &br = v[i + 1], &tr = v[i + 2], &tl = v[i + 5];
         auto screen = [&](const Vertex& x) { return world ? view.toScreen(x.position) : x.position; };
         const core::Vec2 p[4] = {screen(bl), screen(br), screen(tr), screen(tl)};
-        if (!blitUnrotated(renderer, texture, p, bl.uv.x, tr.uv.x, tr.uv.y, bl.uv.y, toSdl(bl.color))) {
+        if (!blitRectangle(renderer, texture, p, bl.uv.x, tr.uv.x, tr.uv.y, bl.uv.y, toSdl(bl.color))) {
             // A rotated box: this one through geometry, in its place in the order.
             batch.use(texture);
             const int b = batch.base();
@@ -172,7 +181,7 @@ void submit(const DrawList& list, const View& view, SDL_Renderer* renderer)
             const SDL_Color c = toSdl(q.color);
             if (software && native) {
                 batch.flush(); // keep the drawing order
-                if (blitUnrotated(renderer, native, p, u0, u1, v0, v1, c)) {
+                if (blitRectangle(renderer, native, p, u0, u1, v0, v1, c)) {
                     ++g_stats.drawCalls;
                     continue;
                 }

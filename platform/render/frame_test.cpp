@@ -245,3 +245,23 @@ TEST(DisplayTest, DummyVideoDriverGivesAWindowThatDraws)
     EXPECT_EQ(c.width, 320);
     EXPECT_EQ(c.height, 240);
 }
+
+TEST_F(FrameTest, RotatedAndMirroredSpritesLandWhereTheirCornersAre)
+{
+    // "halves" is 2 x 1 units, red on its left, blue on its right.
+    auto* r = sprite("halves", {0, 0, 0});
+    r->object().transform().setLocalEulerAngles({0, 0, 90}); // its right end now points up
+    render::Capture c = render::captureFrame();
+    EXPECT_TRUE(near(at(c, {0, -0.5f, 0}), kRed));
+    EXPECT_TRUE(near(at(c, {0, 0.5f, 0}), kBlue));
+    EXPECT_TRUE(near(at(c, {0.8f, 0, 0}), kBlack)); // the sprite is only 1 unit wide now
+    r->object().transform().setLocalScale({-1, 1, 1}); // mirrored along its own x: blue at the bottom
+    c = render::captureFrame();
+    EXPECT_TRUE(near(at(c, {0, -0.5f, 0}), kBlue));
+    EXPECT_TRUE(near(at(c, {0, 0.5f, 0}), kRed));
+    r->object().transform().setLocalEulerAngles({0, 0, 30});
+    r->object().transform().setLocalScale({1, 1, 1});
+    c = render::captureFrame();
+    EXPECT_TRUE(near(at(c, {-0.6f, -0.35f, 0}), kRed)); // half a unit along the rotated left half
+    EXPECT_TRUE(near(at(c, {0.6f, 0.35f, 0}), kBlue));
+}

@@ -73,10 +73,19 @@ bool g_releasePending = false;
 
 unsigned detail::spriteUseMark() { return g_useMark; }
 
+namespace {
+// Only the library holds them: the scene that drew them is gone and the new one does not name them.
+void forgetUnheld(std::vector<std::pair<std::string, SpriteRef>>& loaded)
+{
+    std::erase_if(loaded, [](const auto& entry) { return entry.second.use_count() == 1; });
+}
+} // namespace
+
 void SpriteLibrary::sceneChanged()
 {
     ++g_useMark;
     g_releasePending = true;
+    forgetUnheld(loaded_); // now, before the new scene's first frame rasterises its own: a lower peak
 }
 
 void SpriteLibrary::releaseUnused()
@@ -84,7 +93,7 @@ void SpriteLibrary::releaseUnused()
     if (!g_releasePending)
         return;
     g_releasePending = false;
-    std::erase_if(loaded_, [](const auto& entry) { return entry.second.use_count() == 1; });
+    forgetUnheld(loaded_);
     for (const auto& [name, sprite] : loaded_)
         if (sprite->lastUse() != g_useMark)
             sprite->releasePixels();

@@ -53,6 +53,10 @@ struct FlowTest : ::testing::Test {
     void addSceneFile(const std::string& name)
     {
         std::ofstream(dir / "scenes" / (name + ".json")) << "{\"objects\": []}";
+        // The test's asset folder has its own scenes and the shipped sounds and pictures.
+        for (const char* shared : {"audio", "sprites"})
+            if (!std::filesystem::exists(dir / shared))
+                std::filesystem::create_directory_symlink(TY_SOURCE_DIR "/assets/" + std::string(shared), dir / shared);
         scene::setAssetRoot(dir.string());
         existing.insert(name);
     }

@@ -1,24 +1,14 @@
 #include "platform/audio/clip.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 
 #include "platform/audio/clip_file.h"
+#include "platform/core/assets.h"
 #include "platform/core/log.h"
 
 namespace audio {
 namespace {
-
-std::string& rootPath()
-{
-    static std::string root = [] {
-        if (const char* env = std::getenv("TRUCKYARD_ASSETS"); env && *env)
-            return std::string(env);
-        return std::string(TY_SOURCE_DIR) + "/assets";
-    }();
-    return root;
-}
 
 // By file path, so two asset roots never share a clip.
 std::map<std::string, std::shared_ptr<Clip>>& cache()
@@ -51,8 +41,8 @@ std::string findFile(const std::string& name, const std::string& root)
 
 } // namespace
 
-const std::string& assetRoot() { return rootPath(); }
-void setAssetRoot(std::string path) { rootPath() = std::move(path); }
+const std::string& assetRoot() { return core::assetRoot(); }
+void setAssetRoot(std::string path) { core::setAssetRoot(std::move(path)); }
 
 std::string clipProblem(const std::string& name, const std::string& root)
 {

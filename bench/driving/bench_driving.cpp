@@ -8,6 +8,8 @@
 
 #include <filesystem>
 
+#include "app/modules.h"
+
 #include "game/driving/car_controller.h"
 #include "game/driving/driving.h"
 #include "game/driving/game_manager.h"
@@ -42,21 +44,8 @@ struct Game {
         prefs::store().setInt("TruckNumber", 7);
         prefs::store().setInt("LevelNumber", 16);
         core::setLogSink([](std::string_view) {}); // the vibration log line on every crush
-        render::registerTypes();
-        physics::registerTypes();
-        input::registerTypes();
-        ui::registerTypes();
-        audio::registerTypes();
-        anim::registerTypes();
-        game::driving::registerTypes();
-        scene::install(engine);
-        physics::install(engine);
-        input::install(engine);
-        ui::install(engine);
-        routine::install(engine);
-        tween::install(engine);
-        audio::install(engine, audio::Output::Silent);
-        anim::install(engine);
+        app::registerAllTypes();
+        app::installModules(engine, true); // the game's frame; the Draw hook builds the list only
     }
     ~Game()
     {
@@ -92,7 +81,6 @@ void BM_Level16FrameDriving(benchmark::State& state)
             state.ResumeTiming();
         }
         game.engine.frame(kFrame);
-        render::renderFrame(false);
     }
     if (auto* car = game::CarController::instance.get())
         state.counters["truckX"] = car->transform().position().x;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "tools/artgen/sprite.h"
-#include "tools/artgen/truck_spec.h"
+#include "tools/artgen/truck_design.h"
 
 namespace artgen {
 
@@ -19,7 +19,7 @@ struct TruckPartEntry {
 };
 
 struct TruckEntry {
-    const TruckSpec* spec = nullptr;
+    const TruckDesign* design = nullptr;
     std::string thumbnail;
     std::vector<TruckPartEntry> parts; // in assembly (drawing) order
 };

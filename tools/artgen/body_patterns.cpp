@@ -64,21 +64,21 @@ void band(Sprite& s, const TruckFrame& f, Colour c)
 
 } // namespace
 
-void paintPattern(Sprite& s, const TruckSpec& spec, const TruckFrame& f)
+void paintPattern(Sprite& s, const TruckDesign& design, const TruckFrame& f)
 {
-    switch (spec.pattern) {
+    switch (design.pattern) {
     case Pattern::None: break;
     case Pattern::Band:
-        band(s, f, spec.second);
-        if (spec.body == BodyKind::Box) s.add(Path::rect(-160, -78, 108, 14, 7), outlined(solid(spec.second), kThin));
+        band(s, f, design.second);
+        if (design.body == BodyKind::Box) s.add(Path::rect(-160, -78, 108, 14, 7), outlined(solid(design.second), kThin));
         break;
     case Pattern::Spots:
-        for (Pt p : scatter(f, 9, static_cast<unsigned>(spec.number)))
+        for (Pt p : scatter(f, 9, static_cast<unsigned>(design.number)))
             s.add(Path::ellipse(p.x, p.y, 9, 7),
-                  filled(solid(spec.main.mix(spec.accent == white ? spec.second : spec.accent, 0.55))));
+                  filled(solid(design.main.mix(design.accent == white ? design.second : design.accent, 0.55))));
         break;
     case Pattern::Stripes:
-        if (spec.deco == Deco::Wings) {
+        if (design.deco == Deco::Wings) {
             // Bee bands: full-height where they fall between the arches, to the arch tops elsewhere.
             Path bands;
             for (double x : {-140.0, -80.0, -14.0, 50.0, 110.0}) {
@@ -87,16 +87,16 @@ void paintPattern(Sprite& s, const TruckSpec& spec, const TruckFrame& f)
                     {{x - 13, f.topAt(x) - 2}, {x + 13, f.topAt(x + 13) - 2}, {x + 13, bottom}, {x - 13, bottom}},
                     {0, 0, 10, 10}));
             }
-            s.add(bands, filled(solid(spec.second)));
+            s.add(bands, filled(solid(design.second)));
         } else {
-            stripes(s, f, spec.second, 34, 40, true);
+            stripes(s, f, design.second, 34, 40, true);
         }
         break;
     case Pattern::Planks: {
         Path p;
         for (double y : {-28.0, -14.0}) p.move(f.bandLeft, y).line(f.bandRight - 6, y);
         for (double x : {-120.0, -40.0, 50.0}) p.move(x, -28).line(x, -14);
-        s.add(p, stroked(spec.main.darker(0.45), 3));
+        s.add(p, stroked(design.main.darker(0.45), 3));
         for (double x : {-24.0, 24.0}) {
             s.add(Path::circle(x, 4, 9), outlined(solid(glass), kThin));
         }
@@ -114,13 +114,13 @@ void paintPattern(Sprite& s, const TruckSpec& spec, const TruckFrame& f)
         break;
     }
     case Pattern::RaceStripes: {
-        s.add(Path::rect(f.bandLeft, -30, f.bandRight - f.bandLeft, 8, 4), filled(solid(spec.second)));
-        s.add(Path::rect(f.bandLeft, -18, f.bandRight - f.bandLeft, 8, 4), filled(solid(spec.second)));
+        s.add(Path::rect(f.bandLeft, -30, f.bandRight - f.bandLeft, 8, 4), filled(solid(design.second)));
+        s.add(Path::rect(f.bandLeft, -18, f.bandRight - f.bandLeft, 8, 4), filled(solid(design.second)));
         s.add(Path::circle(0, 6, 20), outlined(solid(white), kThin));
         Lettering look;
-        look.height = 20, look.outline = 0, look.shadow = false, look.colours = {spec.second};
+        look.height = 20, look.outline = 0, look.shadow = false, look.colours = {design.second};
         look.weight = 0.22;
-        drawText(s, std::to_string(spec.number), {0, 6}, look);
+        drawText(s, std::to_string(design.number), {0, 6}, look);
         break;
     }
     case Pattern::Flames: {
@@ -145,7 +145,7 @@ void paintPattern(Sprite& s, const TruckSpec& spec, const TruckFrame& f)
         Path p;
         for (int i = 0; f.bandLeft + i * 9 < f.bandRight - 9; ++i)
             p.append(Path::rect(f.bandLeft + i * 9, kBandTop + (i % 2) * 9, 9, 9));
-        s.add(p, filled(solid(spec.second)));
+        s.add(p, filled(solid(design.second)));
         s.add(Path::rect(f.bandLeft, kBandTop, f.bandRight - f.bandLeft, 18, 0), stroked(ink, kThin - 1));
         break;
     }
@@ -154,13 +154,13 @@ void paintPattern(Sprite& s, const TruckSpec& spec, const TruckFrame& f)
             const double r = 12;
             s.add(Path::smooth({{p.x - r, p.y}, {p.x - 3, p.y - r * 0.8}, {p.x + r, p.y - 3}, {p.x + 4, p.y + r * 0.7}},
                                true),
-                  filled(solid(spec.second)));
+                  filled(solid(design.second)));
         }
-        if (spec.body == BodyKind::Box)
+        if (design.body == BodyKind::Box)
             for (Pt p : {Pt{-140, -70}, Pt{-90, -80}, Pt{-64, -58}})
                 s.add(Path::smooth({{p.x - 14, p.y}, {p.x - 2, p.y - 10}, {p.x + 14, p.y - 2}, {p.x + 2, p.y + 10}},
                                    true),
-                      filled(solid(spec.second)));
+                      filled(solid(design.second)));
         break;
     case Pattern::Scales: {
         Path p;
@@ -170,16 +170,16 @@ void paintPattern(Sprite& s, const TruckSpec& spec, const TruckFrame& f)
                 if (y < f.topAt(x) + 10) continue;
                 p.move(x - 7, y).quad(x, y + 10, x + 7, y);
             }
-        s.add(p, stroked(spec.main.darker(0.35), 3));
+        s.add(p, stroked(design.main.darker(0.35), 3));
         break;
     }
     case Pattern::Panels: {
         Path p;
         p.move(-60, f.topAt(-60) + 4).line(-60, -8).move(f.bandLeft, -20).line(f.bandRight - 6, -20);
-        if (spec.body == BodyKind::Box) p.move(-166, -60).line(-42, -60);
-        s.add(p, stroked(spec.main.darker(0.35), 3));
+        if (design.body == BodyKind::Box) p.move(-166, -60).line(-42, -60);
+        s.add(p, stroked(design.main.darker(0.35), 3));
         for (double x : {-140.0, -80.0, -40.0, 40.0, 100.0}) bolt(s, {x, -30}, 3.5, steel);
-        if (spec.body == BodyKind::Box)
+        if (design.body == BodyKind::Box)
             for (double x : {-150.0, -110.0, -70.0}) bolt(s, {x, -84}, 3.5, steel);
         break;
     }
@@ -194,7 +194,7 @@ void paintPattern(Sprite& s, const TruckSpec& spec, const TruckFrame& f)
     case Pattern::Stars: {
         int i = 0;
         for (Pt p : scatter(f, 8, 18))
-            s.add(Path::star(p.x, p.y, 5, 9, 4, 0, 1.5), filled(solid(i++ % 2 ? spec.second : spec.accent)));
+            s.add(Path::star(p.x, p.y, 5, 9, 4, 0, 1.5), filled(solid(i++ % 2 ? design.second : design.accent)));
         break;
     }
     }

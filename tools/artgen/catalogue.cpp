@@ -62,10 +62,10 @@ std::string catalogueJson(const ArtKit& kit)
     Json trucks = Json::array();
     for (const TruckEntry& t : kit.trucks) {
         Json truck;
-        truck["index"] = t.spec->number;
-        truck["id"] = t.spec->id;
-        truck["name"] = t.spec->name;
-        truck["colour"] = t.spec->main.str();
+        truck["index"] = t.design->number;
+        truck["id"] = t.design->id;
+        truck["name"] = t.design->name;
+        truck["colour"] = t.design->main.str();
         truck["thumbnail"] = t.thumbnail;
         // The thumbnail's canvas is shared by all trucks and not centred on the truck, so say where it sits.
         if (const Sprite* thumb = kit.find(t.thumbnail)) {

@@ -19,10 +19,10 @@ double TruckFrame::topAt(double x) const
     return topLine.back().y;
 }
 
-TruckFrame truckFrame(const TruckSpec& spec)
+TruckFrame truckFrame(const TruckDesign& design)
 {
     TruckFrame f;
-    switch (spec.body) {
+    switch (design.body) {
     case BodyKind::Pickup: f.topLine = {{-172, -40}, {70, -40}, {150, -28}, {176, -8}}; break;
     case BodyKind::Box: f.topLine = {{-172, -96}, {-36, -96}, {-36, -40}, {70, -40}, {150, -28}, {176, -8}}; break;
     case BodyKind::Wedge:
@@ -34,16 +34,16 @@ TruckFrame truckFrame(const TruckSpec& spec)
         f.bandLeft = -150, f.bandRight = 140;
         break;
     }
-    switch (spec.cab) {
+    switch (design.cab) {
     case CabKind::Classic: f.cabLeft = -44, f.cabRight = 80, f.cabRoof = -114; break;
     case CabKind::Square: f.cabLeft = -40, f.cabRight = 74, f.cabRoof = -116; break;
     case CabKind::Low: f.cabLeft = -38, f.cabRight = 98, f.cabRoof = -88; break;
     case CabKind::Bubble: f.cabLeft = -56, f.cabRight = 76, f.cabRoof = -118; break;
     case CabKind::Long: f.cabLeft = -98, f.cabRight = 88, f.cabRoof = -108; break;
     }
-    if (spec.body == BodyKind::Box) f.bedRight = -44;
+    if (design.body == BodyKind::Box) f.bedRight = -44;
     f.exhaustX = f.cabLeft - 16;
-    f.light = spec.body == BodyKind::Wedge ? Pt{164, -10} : Pt{166, -16};
+    f.light = design.body == BodyKind::Wedge ? Pt{164, -10} : Pt{166, -16};
     f.bumper = {172, 18};
     return f;
 }
@@ -85,18 +85,18 @@ void appendUnderside(std::vector<Pt>& c, double bottom)
     }
 }
 
-Path hullPath(const TruckSpec& spec, const TruckFrame& f)
+Path hullPath(const TruckDesign& design, const TruckFrame& f)
 {
     std::vector<Pt> c = f.topLine;
     std::vector<double> r(c.size(), 16);
-    if (spec.body == BodyKind::Round) r = {44, 40, 16};
+    if (design.body == BodyKind::Round) r = {44, 40, 16};
     // Front face down to the bumper, the underside, and back up the tail.
     c.push_back({178, 24}), r.push_back(14);
     const size_t underStart = c.size();
     appendUnderside(c, f.bottom);
     r.resize(c.size(), 9);
     r[underStart] = 10, r[underStart + 10] = 14, r[underStart + 11] = 14, r.back() = 10;
-    c.push_back({-176, 24}), r.push_back(spec.body == BodyKind::Round ? 22 : 14);
+    c.push_back({-176, 24}), r.push_back(design.body == BodyKind::Round ? 22 : 14);
     return Path::roundPoly(c, r);
 }
 
@@ -112,13 +112,13 @@ void chassis(Sprite& s)
 
 } // namespace
 
-Sprite bodyPart(const std::string& name, const TruckSpec& spec, const TruckFrame& f)
+Sprite bodyPart(const std::string& name, const TruckDesign& design, const TruckFrame& f)
 {
     Sprite s(name);
     chassis(s);
-    const Path hull = hullPath(spec, f);
-    s.add(hull, filled(shaded(spec.main)));
-    paintPattern(s, spec, f);
+    const Path hull = hullPath(design, f);
+    s.add(hull, filled(shaded(design.main)));
+    paintPattern(s, design, f);
     s.add(hull, stroked(ink, kLine + 1));
     // Highlight along the top edge, broken where the edge steps (the box body's front wall).
     auto highlight = [&](double l, double r) {
@@ -129,21 +129,21 @@ Sprite bodyPart(const std::string& name, const TruckSpec& spec, const TruckFrame
         shine(s, top, 6, 0.55);
     };
     const double front = std::min(f.bandRight, f.topLine[f.topLine.size() - 2].x) - 6;
-    if (spec.body == BodyKind::Box) {
+    if (design.body == BodyKind::Box) {
         highlight(-150, -58);
         highlight(-18, front);
     } else {
         highlight(f.topLine.front().x + 22, front);
     }
-    for (double x : {-154.0, 24.0}) bolt(s, {x, 10}, 4.5, spec.main.darker(0.2));
+    for (double x : {-154.0, 24.0}) bolt(s, {x, 10}, 4.5, design.main.darker(0.2));
     return s;
 }
 
-Sprite cabPart(const std::string& name, const TruckSpec& spec, const TruckFrame& f)
+Sprite cabPart(const std::string& name, const TruckDesign& design, const TruckFrame& f)
 {
     Sprite s(name);
     const double L = f.cabLeft, R = f.cabRight, T = f.cabRoof, B = -12;
-    const Colour frame = spec.main;
+    const Colour frame = design.main;
     const Paint glassPaint = vertical(glass.lighter(0.45), glass.darker(0.08));
     auto window = [&](const std::vector<Pt>& pts, double r) {
         s.add(Path::roundPoly(pts, r), outlined(glassPaint, kThin + 1));
@@ -153,7 +153,7 @@ Sprite cabPart(const std::string& name, const TruckSpec& spec, const TruckFrame&
         shine(s, Path().move(gx, gy).line(gx - gh * 0.35, gy + gh * 0.7), 8, 0.7);
         shine(s, Path().move(gx + 18, gy).line(gx + 18 - gh * 0.2, gy + gh * 0.4), 5, 0.6);
     };
-    switch (spec.cab) {
+    switch (design.cab) {
     case CabKind::Classic:
         s.add(Path::roundPoly({{L, B}, {L + 4, T}, {R - 46, T}, {R, B}}, 18), outlined(shaded(frame)));
         window({{L + 16, -50}, {L + 18, T + 16}, {R - 54, T + 16}, {R - 22, -50}}, 10);
@@ -177,7 +177,7 @@ Sprite cabPart(const std::string& name, const TruckSpec& spec, const TruckFrame&
         shine(s, Path().move(L + 24, -44).quad(L + 26, T + 22, cx - 4, T + 12), 9, 0.75);
         // The rim the dome sits in.
         s.add(Path::rect(L - 6, -44, R - L + 12, 22, 11),
-              outlined(shaded(spec.second == white ? spec.accent : spec.second)));
+              outlined(shaded(design.second == white ? design.accent : design.second)));
         break;
     }
     case CabKind::Long:
@@ -186,22 +186,22 @@ Sprite cabPart(const std::string& name, const TruckSpec& spec, const TruckFrame&
         window({{(L + R) / 2 + 2, -52}, {(L + R) / 2 + 2, T + 16}, {R - 54, T + 16}, {R - 22, -52}}, 10);
         break;
     }
-    if (spec.cab != CabKind::Bubble) shine(s, Path().move(L + 16, T + 7).line(R - 60, T + 7), 5, 0.5);
+    if (design.cab != CabKind::Bubble) shine(s, Path().move(L + 16, T + 7).line(R - 60, T + 7), 5, 0.5);
     return s;
 }
 
-Sprite bumperPart(const std::string& name, const TruckSpec& spec, const TruckFrame& f)
+Sprite bumperPart(const std::string& name, const TruckDesign& design, const TruckFrame& f)
 {
     Sprite s(name);
     const Pt c = f.bumper;
-    switch (spec.bumper) {
+    switch (design.bumper) {
     case BumperKind::Chrome:
         s.add(Path::rect(c.x - 16, c.y - 15, 36, 30, 12), outlined(vertical(steel.lighter(0.6), steel.darker(0.25))));
         shine(s, Path().move(c.x - 6, c.y - 7).line(c.x + 10, c.y - 7), 5, 0.8);
         bolt(s, {c.x + 6, c.y + 6}, 4, grey);
         break;
     case BumperKind::Teeth: {
-        s.add(Path::rect(c.x - 18, c.y - 17, 40, 34, 14), outlined(solid(spec.main.darker(0.55))));
+        s.add(Path::rect(c.x - 18, c.y - 17, 40, 34, 14), outlined(solid(design.main.darker(0.55))));
         Path teeth;
         for (int i = 0; i < 3; ++i) {
             const double y = c.y - 12 + i * 10;
@@ -218,12 +218,12 @@ Sprite bumperPart(const std::string& name, const TruckSpec& spec, const TruckFra
     return s;
 }
 
-Sprite lightsPart(const std::string& name, const TruckSpec& spec, const TruckFrame& f)
+Sprite lightsPart(const std::string& name, const TruckDesign& design, const TruckFrame& f)
 {
     Sprite s(name);
     const Pt c = f.light;
     const Paint lamp = radial(white, Colour::hex("#ffe36b"), 0.38, 0.38, 0.65);
-    switch (spec.lights) {
+    switch (design.lights) {
     case LightKind::Round: s.add(Path::circle(c.x, c.y, 12), outlined(lamp, kThin + 1)); break;
     case LightKind::Square: s.add(Path::rect(c.x - 11, c.y - 10, 22, 20, 6), outlined(lamp, kThin + 1)); break;
     case LightKind::Twin:
@@ -234,7 +234,7 @@ Sprite lightsPart(const std::string& name, const TruckSpec& spec, const TruckFra
     return s;
 }
 
-Sprite exhaustPart(const std::string& name, const TruckSpec& spec, const TruckFrame& f)
+Sprite exhaustPart(const std::string& name, const TruckDesign& design, const TruckFrame& f)
 {
     Sprite s(name);
     const Colour chrome = steel;
@@ -244,7 +244,7 @@ Sprite exhaustPart(const std::string& name, const TruckSpec& spec, const TruckFr
         s.add(Path::roundPoly({{x - 13, top + 10}, {x - 13, top - 4}, {x + 13, top - 12}, {x + 13, top + 10}}, 4),
               outlined(vertical(chrome.lighter(0.4), chrome.darker(0.3)), kThin));
     };
-    switch (spec.exhaust) {
+    switch (design.exhaust) {
     case ExhaustKind::Stack: stack(f.exhaustX, f.cabRoof - 14); break;
     case ExhaustKind::Twin:
         stack(f.exhaustX - 4, f.cabRoof - 8);
@@ -258,7 +258,7 @@ Sprite exhaustPart(const std::string& name, const TruckSpec& spec, const TruckFr
     return s;
 }
 
-Sprite wheelPart(const std::string& name, const TruckSpec& spec, Pt c)
+Sprite wheelPart(const std::string& name, const TruckDesign& design, Pt c)
 {
     Sprite s(name);
     s.setFrame(Box{c.x - 60, c.y - 60, c.x + 60, c.y + 60});
@@ -271,10 +271,10 @@ Sprite wheelPart(const std::string& name, const TruckSpec& spec, Pt c)
     s.add(tread, outlined(solid(tyre), kThin + 1));
     s.add(Path::circle(c.x, c.y, kTyreRadius), outlined(radial(tyre.lighter(0.12), tyre.darker(0.2), 0.5, 0.5, 0.5)));
     s.add(Path::circle(c.x, c.y, kTyreRadius - 11), stroked(tyre.darker(0.35), 3));
-    const Colour hub = spec.accent == white || spec.accent == steel ? spec.second : spec.accent;
+    const Colour hub = design.accent == white || design.accent == steel ? design.second : design.accent;
     const double rim = 28;
     s.add(Path::circle(c.x, c.y, rim), outlined(radial(hub.lighter(0.35), hub.darker(0.1), 0.4, 0.35, 0.7), kThin + 1));
-    switch (spec.hub) {
+    switch (design.hub) {
     case HubKind::Star: s.add(Path::star(c.x, c.y, 5, rim - 5, 10, 0, 3), filled(solid(hub.lighter(0.55)))); break;
     case HubKind::Bolts:
         for (int i = 0; i < 6; ++i) {

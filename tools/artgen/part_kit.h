@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "tools/artgen/sprite.h"
-#include "tools/artgen/truck_spec.h"
+#include "tools/artgen/truck_design.h"
 
 namespace artgen {
 
@@ -26,7 +26,7 @@ inline constexpr Pt kBackWheel{-108, 57};
 inline constexpr Pt kFrontWheel{108, 57};
 inline constexpr double kTyreRadius = 48;
 
-TruckFrame truckFrame(const TruckSpec& spec);
+TruckFrame truckFrame(const TruckDesign& design);
 
 // A thick rounded tube along a centre-line: outline, colour, and a highlight line.
 void tube(Sprite& s, const Path& centreLine, double width, Colour colour);
@@ -35,15 +35,15 @@ void bolt(Sprite& s, Pt at, double r, Colour colour);
 // A soft white highlight stroke, left out of silhouettes.
 void shine(Sprite& s, const Path& line, double width, double opacity = 0.5);
 
-Sprite bodyPart(const std::string& name, const TruckSpec& spec, const TruckFrame& f);
-Sprite cabPart(const std::string& name, const TruckSpec& spec, const TruckFrame& f);
-Sprite bumperPart(const std::string& name, const TruckSpec& spec, const TruckFrame& f);
-Sprite lightsPart(const std::string& name, const TruckSpec& spec, const TruckFrame& f);
-Sprite exhaustPart(const std::string& name, const TruckSpec& spec, const TruckFrame& f);
-Sprite wheelPart(const std::string& name, const TruckSpec& spec, Pt centre);
-Sprite decorationPart(const std::string& name, const TruckSpec& spec, const TruckFrame& f);
+Sprite bodyPart(const std::string& name, const TruckDesign& design, const TruckFrame& f);
+Sprite cabPart(const std::string& name, const TruckDesign& design, const TruckFrame& f);
+Sprite bumperPart(const std::string& name, const TruckDesign& design, const TruckFrame& f);
+Sprite lightsPart(const std::string& name, const TruckDesign& design, const TruckFrame& f);
+Sprite exhaustPart(const std::string& name, const TruckDesign& design, const TruckFrame& f);
+Sprite wheelPart(const std::string& name, const TruckDesign& design, Pt centre);
+Sprite decorationPart(const std::string& name, const TruckDesign& design, const TruckFrame& f);
 
 // Adds the theme's paint job inside the body outline (called by bodyPart between fill and outline).
-void paintPattern(Sprite& s, const TruckSpec& spec, const TruckFrame& f);
+void paintPattern(Sprite& s, const TruckDesign& design, const TruckFrame& f);
 
 } // namespace artgen

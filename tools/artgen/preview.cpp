@@ -87,7 +87,7 @@ bool writeContactSheet(const ArtKit& kit, const std::filesystem::path& png)
         const TruckEntry& t = kit.trucks[i];
         const int cx = left + static_cast<int>(i % kCols) * kCell, cy = top + static_cast<int>(i / kCols) * 330;
         if (const Sprite* thumb = kit.find(t.thumbnail)) place(sheet, *thumb, cx + 20, cy + 18, kCell - 40, 236);
-        place(sheet, label(std::to_string(t.spec->number) + " " + t.spec->name, 40, t.spec->main), cx + 16, cy + 258,
+        place(sheet, label(std::to_string(t.design->number) + " " + t.design->name, 40, t.design->main), cx + 16, cy + 258,
               kCell - 32, 54);
     }
 

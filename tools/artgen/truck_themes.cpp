@@ -1,7 +1,7 @@
 // The twenty trucks. Each picks one variant of every kit part so that silhouettes differ while the
 // outlines, wheels and shading stay one family.
 #include "tools/artgen/palette.h"
-#include "tools/artgen/truck_spec.h"
+#include "tools/artgen/truck_design.h"
 
 namespace artgen {
 
@@ -12,7 +12,7 @@ Colour c(const char* hex)
 }
 } // namespace
 
-const std::vector<TruckSpec>& truckSpecs()
+const std::vector<TruckDesign>& truckSpecs()
 {
     using B = BodyKind;
     using C = CabKind;
@@ -24,7 +24,7 @@ const std::vector<TruckSpec>& truckSpecs()
     using D = Deco;
     // One truck a line, read as a table.
     // clang-format off
-    static const std::vector<TruckSpec> specs = {
+    static const std::vector<TruckDesign> specs = {
         {1, "fire_engine", "Fire Engine", c("#f23d3d"), c("#ffd21f"), c("#cfd8e8"), B::Box, C::Square, H::Star, L::Round, E::Stack, U::Chrome, P::Band, D::Ladder, false},
         {2, "police", "Police", c("#2f6bff"), c("#ffffff"), c("#f23d3d"), B::Pickup, C::Long, H::Bolts, L::Square, E::Side, U::Bar, P::Band, D::Siren, false},
         {3, "dinosaur", "Dino", c("#3cc24f"), c("#ffb020"), c("#1f8a3a"), B::Round, C::Classic, H::Dome, L::Round, E::Stack, U::Teeth, P::Spots, D::Spikes, true},

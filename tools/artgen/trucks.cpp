@@ -24,8 +24,8 @@ std::string stem(int number, const std::string& role)
 
 void addTrucks(ArtKit& kit)
 {
-    for (const TruckSpec& spec : truckSpecs()) {
-        const TruckFrame f = truckFrame(spec);
+    for (const TruckDesign& design : truckSpecs()) {
+        const TruckFrame f = truckFrame(design);
         struct Part {
             std::string role;
             Sprite sprite;
@@ -33,22 +33,22 @@ void addTrucks(ArtKit& kit)
         };
         std::vector<Part> parts;
         auto part = [&](const std::string& role,
-                        Sprite (*make)(const std::string&, const TruckSpec&, const TruckFrame&)) {
-            parts.push_back({role, make(stem(spec.number, role), spec, f), ""});
+                        Sprite (*make)(const std::string&, const TruckDesign&, const TruckFrame&)) {
+            parts.push_back({role, make(stem(design.number, role), design, f), ""});
         };
         part("exhaust", exhaustPart);
-        if (spec.decoBehind) part("decoration", decorationPart);
+        if (design.decoBehind) part("decoration", decorationPart);
         part("cab", cabPart);
         part("body", bodyPart);
         part("bumper", bumperPart);
         part("lights", lightsPart);
-        if (!spec.decoBehind) part("decoration", decorationPart);
-        parts.push_back({"wheel_back", wheelPart(stem(spec.number, "wheel_back"), spec, kBackWheel), "back"});
-        parts.push_back({"wheel_front", wheelPart(stem(spec.number, "wheel_front"), spec, kFrontWheel), "front"});
+        if (!design.decoBehind) part("decoration", decorationPart);
+        parts.push_back({"wheel_back", wheelPart(stem(design.number, "wheel_back"), design, kBackWheel), "back"});
+        parts.push_back({"wheel_front", wheelPart(stem(design.number, "wheel_front"), design, kFrontWheel), "front"});
 
         TruckEntry entry;
-        entry.spec = &spec;
-        entry.thumbnail = stem(spec.number, "thumb");
+        entry.design = &design;
+        entry.thumbnail = stem(design.number, "thumb");
         Sprite thumb(entry.thumbnail);
         thumb.setFrame(kThumbFrame);
         thumb.add(Path::ellipse(0, 112, 190, 12), glow(palette::ink, 0.25));

@@ -53,7 +53,7 @@ enum class Deco {
     Headband
 };
 
-struct TruckSpec {
+struct TruckDesign {
     int number = 0;   // 1..20, the truck's index in the catalogue and in the game's stored choice
     std::string id;   // snake_case theme, e.g. "fire_engine"
     std::string name; // shown name, e.g. "Fire Engine"
@@ -69,6 +69,6 @@ struct TruckSpec {
     bool decoBehind = false; // drawn before the body (fins, masts) rather than on top (horns, signs)
 };
 
-const std::vector<TruckSpec>& truckSpecs();
+const std::vector<TruckDesign>& truckSpecs();
 
 } // namespace artgen

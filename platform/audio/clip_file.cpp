@@ -13,16 +13,16 @@ namespace {
 
 std::optional<float> wavLength(const std::string& path)
 {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* data = nullptr;
     Uint32 bytes = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &data, &bytes))
+    if (!SDL_LoadWAV(path.c_str(), &wav, &data, &bytes))
         return std::nullopt;
     SDL_FreeWAV(data);
-    const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
-    if (frameBytes <= 0 || spec.freq <= 0)
+    const int frameBytes = SDL_AUDIO_BITSIZE(wav.format) / 8 * wav.channels;
+    if (frameBytes <= 0 || wav.freq <= 0)
         return std::nullopt;
-    return static_cast<float>(static_cast<double>(bytes) / frameBytes / spec.freq);
+    return static_cast<float>(static_cast<double>(bytes) / frameBytes / wav.freq);
 }
 
 std::uint64_t readLe(const unsigned char* p, int n)

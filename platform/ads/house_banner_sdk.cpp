@@ -14,6 +14,20 @@ struct Load {
     bool pending = false;
     bool fill = false;
     double remaining = 0;
+
+    // Counts the latency down; true once, when it has run out and the load filled (a no-fill is logged).
+    bool filledAfter(double seconds, const char* kind, const std::string& unitId)
+    {
+        if (!pending)
+            return false;
+        remaining -= seconds;
+        if (remaining > 1e-9)
+            return false;
+        pending = false;
+        if (!fill)
+            core::log("House ad: no fill for ", kind, " ", unitId);
+        return fill;
+    }
 };
 
 class HouseBanner;
@@ -91,16 +105,8 @@ public:
     // Called by the SDK's update.
     void advance(HouseBannerSdk::Core& c, double seconds)
     {
-        if (!load.pending)
+        if (!load.filledAfter(seconds, "banner", unitId))
             return;
-        load.remaining -= seconds;
-        if (load.remaining > 1e-9)
-            return;
-        load.pending = false;
-        if (!load.fill) {
-            core::log("House ad: no fill for banner ", unitId);
-            return;
-        }
         loaded = true;
         creative = c.pick(c.config.bannerCreatives);
         c.events.post([weak = weak_from_this()] {
@@ -167,16 +173,8 @@ public:
 
     void advance(HouseBannerSdk::Core& c, double seconds)
     {
-        if (!load.pending)
+        if (!load.filledAfter(seconds, "interstitial", unitId))
             return;
-        load.remaining -= seconds;
-        if (load.remaining > 1e-9)
-            return;
-        load.pending = false;
-        if (!load.fill) {
-            core::log("House ad: no fill for interstitial ", unitId);
-            return;
-        }
         loaded = true;
         creative = c.pick(c.config.interstitialCreatives);
     }

@@ -21,6 +21,12 @@ std::vector<std::string>& loadingTemplates()
     static std::vector<std::string> stack;
     return stack;
 }
+
+// Scene and template names come from files and buttons: they name a file in their folder, never a path.
+bool isFileStem(const std::string& name)
+{
+    return !name.empty() && name.find('/') == std::string::npos && name.find("..") == std::string::npos;
+}
 } // namespace
 
 const std::string& assetRoot() { return core::assetRoot(); }
@@ -29,8 +35,8 @@ void setAssetRoot(std::string path) { core::setAssetRoot(std::move(path)); }
 
 bool sceneExists(const std::string& name)
 {
-    if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos)
-        return false; // scene names never leave the scenes folder
+    if (!isFileStem(name))
+        return false;
     return std::filesystem::is_regular_file(assetRoot() + "/scenes/" + name + ".json");
 }
 
@@ -38,7 +44,7 @@ core::Object& templateRoot(const std::string& name)
 {
     if (auto it = templates().find(name); it != templates().end() && it->second)
         return *it->second;
-    if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos)
+    if (!isFileStem(name))
         throw LoadError({"template '" + name + "': a template name is a file stem under assets/templates/"});
     auto& stack = loadingTemplates();
     if (std::find(stack.begin(), stack.end(), name) != stack.end())

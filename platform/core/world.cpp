@@ -180,14 +180,14 @@ void World::flushDestroys(double gameTime)
         else
             destroyComponentNow(*static_cast<Component*>(target));
     }
-    for (auto& list : tick_) {
+    // Compact a tick list once a quarter of it is holes left by destroyed components.
+    for (int k = 0; k < 3; ++k) {
+        auto& list = tick_[k];
         if (std::count(list.begin(), list.end(), nullptr) * 4 < static_cast<long>(list.size()) + 16)
             continue;
         list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
-        for (int k = 0; k < 3; ++k)
-            if (&list == &tick_[k])
-                for (std::size_t i = 0; i < list.size(); ++i)
-                    list[i]->tickSlot_[k] = static_cast<int>(i);
+        for (std::size_t i = 0; i < list.size(); ++i)
+            list[i]->tickSlot_[k] = static_cast<int>(i);
     }
 }
 

@@ -4,15 +4,15 @@
 //   cmake --build build/<you> --target flowgen
 //   build/<you>/tools/flowgen/flowgen assets
 // It writes assets/scenes/Splash.json, MainMenu.json and Selection.json, only when their text changed.
-#include <cstdio>
-#include <exception>
 #include <fstream>
 #include <set>
+#include <stdexcept>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "tools/flowgen/screens.h"
+#include "tools/scenekit/scenekit.h"
 
 namespace {
 
@@ -45,18 +45,9 @@ flowgen::SelectionContent content(const std::string& assets)
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: flowgen ASSETS_DIR\n");
-        return 2;
-    }
-    const std::string assets = argv[1];
-    try {
+    return scenekit::generatorMain(argc, argv, "flowgen", "ASSETS_DIR", [](const std::string& assets) {
         scenekit::writeScene(assets + "/scenes/Splash.json", flowgen::splashScene());
         scenekit::writeScene(assets + "/scenes/MainMenu.json", flowgen::mainMenuScene());
         scenekit::writeScene(assets + "/scenes/Selection.json", flowgen::selectionScene(content(assets)));
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "flowgen: %s\n", e.what());
-        return 1;
-    }
-    return 0;
+    });
 }

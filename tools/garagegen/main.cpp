@@ -5,15 +5,15 @@
 //   build/<you>/tools/garagegen/garagegen assets
 // It writes assets/scenes/TruckAssembling.json and the templates of its repeated pieces
 // (assets/templates/Garage*.json), each only when its text changed.
-#include <cstdio>
-#include <exception>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "tools/garagegen/garage_scene.h"
 #include "tools/garagegen/numbers.h"
+#include "tools/scenekit/scenekit.h"
 
 namespace {
 
@@ -47,12 +47,7 @@ std::vector<garagegen::Truck> readTrucks(const std::string& path)
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: garagegen ASSETS_FOLDER\n");
-        return 2;
-    }
-    const std::string assets = argv[1];
-    try {
+    return scenekit::generatorMain(argc, argv, "garagegen", "ASSETS_FOLDER", [](const std::string& assets) {
         const std::vector<garagegen::Truck> trucks = readTrucks(assets + "/trucks.json");
         auto write = [](const std::string& path, nlohmann::json doc) {
             garagegen::shortenFloats(doc);
@@ -66,9 +61,5 @@ int main(int argc, char** argv)
         for (int kind = 1; kind <= garagegen::kDirtKinds; ++kind)
             write(assets + "/templates/" + garagegen::dirtTemplateName(kind) + ".json",
                   {{"object", garagegen::dirtTemplate(kind).toJson()}});
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "garagegen: %s\n", e.what());
-        return 1;
-    }
-    return 0;
+    });
 }

@@ -5,29 +5,19 @@
 // Rerun after changing the art catalogue or this generator:
 //   cmake --build build/<you> --target levelgen
 //   build/<you>/tools/levelgen/levelgen /work/main        # the source tree (or: --target level_scenes)
-#include <cstdio>
-#include <exception>
 #include <string>
 
 #include "tools/levelgen/levelgen.h"
 #include "tools/levelgen/tracks.h"
+#include "tools/scenekit/scenekit.h"
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: levelgen SOURCE_TREE\n");
-        return 2;
-    }
-    const std::string root = argv[1];
-    try {
+    return scenekit::generatorMain(argc, argv, "levelgen", "SOURCE_TREE", [](const std::string& root) {
         auto catalogue = levelgen::readCatalogue(root + "/assets/trucks.json");
         levelgen::writeTemplates(root + "/assets/templates", catalogue);
         for (int level = 1; level <= levelgen::kLevels; ++level)
             scenekit::writeScene(root + "/assets/scenes/Level" + std::to_string(level) + ".json",
                                  levelgen::levelScene(level, catalogue));
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "levelgen: %s\n", e.what());
-        return 1;
-    }
-    return 0;
+    });
 }

@@ -1,11 +1,20 @@
 #include "tools/scenekit/scenekit.h"
 
+#include <cstdio>
+#include <cstring>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
 namespace scenekit {
+namespace {
+
+bool checkOnly = false;
+std::vector<std::string> stale;
+
+} // namespace
 
 Obj::Obj(std::string name) : name_(std::move(name)) { node_["name"] = name_; }
 
@@ -122,6 +131,10 @@ void writeIfChanged(const std::string& path, const std::string& text)
         if (old.str() == text)
             return;
     }
+    if (checkOnly) {
+        stale.push_back(path);
+        return;
+    }
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::ofstream out(path, std::ios::binary);
     out << text;
@@ -137,6 +150,38 @@ void writeScene(const std::string& path, const std::vector<Obj>& roots)
 void writeTemplate(const std::string& path, const Obj& root)
 {
     writeIfChanged(path, Json{{"object", root.toJson()}}.dump(1) + "\n");
+}
+
+void setCheckOnly(bool on)
+{
+    checkOnly = on;
+    stale.clear();
+}
+
+const std::vector<std::string>& staleFiles() { return stale; }
+
+int generatorMain(int argc, char** argv, const char* tool, const char* folderName,
+                  const std::function<void(const std::string& folder)>& generate)
+{
+    const bool check = argc == 3 && std::strcmp(argv[1], "--check") == 0;
+    if (argc != 2 && !check) {
+        std::fprintf(stderr, "usage: %s [--check] %s\n", tool, folderName);
+        return 2;
+    }
+    const std::string folder = argv[argc - 1];
+    setCheckOnly(check);
+    try {
+        generate(folder);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s: %s\n", tool, e.what());
+        return 1;
+    }
+    if (stale.empty())
+        return 0;
+    for (const std::string& path : stale)
+        std::fprintf(stderr, "%s: %s is not what the generator writes now\n", tool, path.c_str());
+    std::fprintf(stderr, "%s: rewrite them with `%s %s` and commit the result\n", tool, tool, folder.c_str());
+    return 1;
 }
 
 } // namespace scenekit

@@ -5,6 +5,7 @@
 //   scenekit::Obj play("Play");
 //   play.at(0, -200).with("Rect", {{"sizeDelta", {220, 220}}}).with("Image", {{"sprite", "btn_play"}});
 //   scenekit::writeScene("assets/scenes/MainMenu.json", {camera, canvas});
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -50,5 +51,15 @@ Json sceneJson(const std::vector<Obj>& roots);
 void writeScene(const std::string& path, const std::vector<Obj>& roots);
 void writeTemplate(const std::string& path, const Obj& root);
 void writeIfChanged(const std::string& path, const std::string& text);
+
+// Check mode: writeIfChanged writes nothing and records each file whose text would change (or that is
+// missing). The drift tests run every generator so: a generator and its committed output agree.
+void setCheckOnly(bool on);
+const std::vector<std::string>& staleFiles();
+
+// A generator's main: `TOOL [--check] FOLDER`. Calls generate(FOLDER); returns 0, or 1 after an error or
+// (with --check) when any file is out of date, naming each and the command that rewrites it.
+int generatorMain(int argc, char** argv, const char* tool, const char* folderName,
+                  const std::function<void(const std::string& folder)>& generate);
 
 } // namespace scenekit

@@ -26,6 +26,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui.h"
 #include "services/ads/ads.h"
+#include "services/common/common.h"
 
 namespace app {
 namespace {
@@ -122,6 +123,7 @@ void registerAllTypes()
     routine::registerTypes();
     tween::registerTypes();
     services::registerAdsTypes();
+    services::common::registerTypes();
     game::flow::registerTypes();
     game::garage::registerTypes();
     game::driving::registerTypes();
@@ -142,6 +144,7 @@ void installModules(core::Engine& engine, bool headless)
     anim::install(engine);
     device::install(engine, headless ? device::Mode::Headless : device::Mode::Live);
     ads::install(engine);
+    services::common::install(engine);
     render::install(engine);
 }
 

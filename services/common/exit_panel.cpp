@@ -1,0 +1,60 @@
+#include "services/common/exit_panel.h"
+
+#include "platform/core/engine.h"
+#include "platform/core/object.h"
+#include "platform/device/application.h"
+#include "platform/input/input.h"
+
+namespace services::common {
+
+void ExitPanel::describe(reflect::Type<ExitPanel>& t)
+{
+    t.op("No", &ExitPanel::No).op("ExitApplication", &ExitPanel::ExitApplication);
+}
+
+void ExitPanel::awake()
+{
+    if (Instance && Instance.get() != this) {
+        object().setActive(false);
+        core::destroy(object());
+        return;
+    }
+    object().setParent(nullptr); // only a root object can survive scene loads
+    Instance = this;
+    object().keepAcrossScenes();
+}
+
+void ExitPanel::onDestroy()
+{
+    if (Instance.get() == this)
+        Instance.reset();
+}
+
+core::Object* ExitPanel::dialog() const { return object().child(0); }
+
+void ExitPanel::update()
+{
+    if (!input::keyDown(input::Key::Escape))
+        return;
+    if (core::Object* d = dialog()) {
+        d->setActive(true);
+        d->transform().setLocalPosition({0, 0, 0});
+        input::consumeKeyDown(input::Key::Escape); // the back key asked one thing: this dialog
+    }
+}
+
+bool ExitPanel::isOpen() const
+{
+    const core::Object* d = dialog();
+    return d && d->activeInHierarchy() && d->transform().localPosition() == core::Vec3{0, 0, 0};
+}
+
+void ExitPanel::No()
+{
+    if (core::Object* d = dialog())
+        d->transform().setLocalPosition(kParked);
+}
+
+void ExitPanel::ExitApplication() { device::quit(); }
+
+} // namespace services::common

@@ -1,0 +1,33 @@
+#pragma once
+// The exit confirmation opened by the back key (Escape). One instance serves the whole run: it survives
+// scene loads, and a copy brought by a later scene removes itself when it wakes. Its first child is the
+// dialog; "No" parks it off-screen (still active) at local x 1700 canvas units.
+#include "platform/core/component.h"
+#include "platform/core/handle.h"
+#include "platform/core/math.h"
+#include "platform/reflect/type.h"
+
+namespace services::common {
+
+class ExitPanel : public core::Component {
+public:
+    static constexpr core::Vec3 kParked{1700, 0, 0}; // canvas units, outside the screen
+
+    static inline core::WeakRef<ExitPanel> Instance;
+
+    static void describe(reflect::Type<ExitPanel>& t);
+
+    void awake() override;
+    void update() override;
+    void onDestroy() override;
+
+    void No();
+    void ExitApplication();
+    // Whether the dialog is on screen now.
+    bool isOpen() const;
+
+private:
+    core::Object* dialog() const;
+};
+
+} // namespace services::common

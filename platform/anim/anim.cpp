@@ -4,11 +4,15 @@
 #include "platform/anim/animator.h"
 #include "platform/anim/live_list.h"
 #include "platform/anim/particle_system.h"
-#include "platform/anim/targets.h"
+#include "platform/anim/sprite_target.h"
+#include "platform/anim/waving_mesh.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
 #include "platform/reflect/registry.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/tween/color_target.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 
 namespace anim {
@@ -33,12 +37,26 @@ void registerTypes()
     reflect::registerType<Animator>("Animator");
     reflect::registerType<Animation>("Animation");
     reflect::registerType<ParticleSystem>("ParticleSystem");
+    reflect::registerType<WavingMesh>("WavingMesh");
 
-    // Colour and sprite tracks reach world sprites first, then UI images (an object has one or the other).
-    addColorTarget<render::SpriteRenderer>([](const render::SpriteRenderer& r) { return r.color; },
-                                           [](render::SpriteRenderer& r, core::Color c) { r.color = c; });
-    addColorTarget<ui::Image>([](const ui::Image& i) { return i.color; },
-                              [](ui::Image& i, core::Color c) { i.setColor(c); });
+    // What draws an object, most specific first; a visibility group last, so that an image with a group
+    // fades its image (pass the group to tween::fadeTo to fade the group).
+    tween::addColorTarget<render::SpriteRenderer>([](const render::SpriteRenderer& r) { return r.color; },
+                                                  [](render::SpriteRenderer& r, core::Color c) { r.color = c; });
+    tween::addColorTarget<render::MeshRenderer>([](const render::MeshRenderer& r) { return r.color; },
+                                                [](render::MeshRenderer& r, core::Color c) { r.color = c; });
+    tween::addColorTarget<WavingMesh>([](const WavingMesh& m) { return m.tint; },
+                                      [](WavingMesh& m, core::Color c) { m.tint = c; });
+    tween::addColorTarget<ParticleSystem>([](const ParticleSystem& p) { return p.tint; },
+                                          [](ParticleSystem& p, core::Color c) { p.tint = c; });
+    // UI images and texts: colour tracks and colour tweens set the colour, fades the renderer alpha.
+    tween::addColorTarget<ui::Graphic>([](const ui::Graphic& g) { return g.color; },
+                                       [](ui::Graphic& g, core::Color c) { g.setColor(c); },
+                                       [](const ui::Graphic& g) { return g.rendererAlpha(); },
+                                       [](ui::Graphic& g, float a) { g.setRendererAlpha(a); });
+    tween::addColorTarget<ui::CanvasGroup>([](const ui::CanvasGroup& g) { return core::Color{1, 1, 1, g.alpha}; },
+                                           [](ui::CanvasGroup& g, core::Color c) { g.alpha = c.a; });
+
     addSpriteTarget<render::SpriteRenderer>(
         [](render::SpriteRenderer& r, const std::string& name) { r.sprite = render::sprites().get(name); });
     addSpriteTarget<ui::Image>([](ui::Image& i, const std::string& name) { i.setSprite(render::sprites().get(name)); });
@@ -51,6 +69,7 @@ void install(core::Engine& engine)
         stepAll<Animator>();
         stepAll<Animation>();
         stepAll<ParticleSystem>();
+        stepAll<WavingMesh>();
     });
 }
 

@@ -2,7 +2,8 @@
 
 #include "platform/anim/animation.h"
 #include "platform/anim/animator.h"
-#include "platform/anim/targets.h"
+#include "platform/anim/sprite_target.h"
+#include "platform/tween/color_target.h"
 #include "platform/anim/test_support.h"
 #include "platform/core/time.h"
 #include "platform/reflect/call.h"
@@ -205,8 +206,9 @@ TEST_F(ClipTest, AnimationPlaysOnceStopsAndReportsPlaying)
 
 TEST_F(ClipTest, ColorAlphaAndSpriteTracksGoThroughRegisteredTargets)
 {
-    clearTargets();
-    addColorTarget<Tint>([](const Tint& t) { return t.color; }, [](Tint& t, core::Color c) { t.color = c; });
+    tween::clearColorTargets();
+    clearSpriteTargets();
+    tween::addColorTarget<Tint>([](const Tint& t) { return t.color; }, [](Tint& t, core::Color c) { t.color = c; });
     addSpriteTarget<Tint>([](Tint& t, const std::string& s) { t.sprite = s; });
     core::Object& arrow = engine.world().createObject("Arrow");
     auto* tint = arrow.addComponent<Tint>();
@@ -223,7 +225,8 @@ TEST_F(ClipTest, ColorAlphaAndSpriteTracksGoThroughRegisteredTargets)
     EXPECT_EQ(tint->sprite, "arrow_1");
     run(0.5f);
     EXPECT_EQ(tint->sprite, "arrow_2");
-    clearTargets();
+    tween::clearColorTargets();
+    clearSpriteTargets();
 }
 
 TEST(AnimCodec, SceneErrorsNameTheProblem)

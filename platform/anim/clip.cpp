@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/anim/targets.h"
+#include "platform/anim/sprite_target.h"
+#include "platform/tween/color_target.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 
@@ -119,13 +120,13 @@ void write(const Track& track, const Span& s, core::Object& o)
         break;
     }
     case Property::Color:
-        writeColor(o, {lerpAt(s, 0), lerpAt(s, 1), lerpAt(s, 2), lerpAt(s, 3)});
+        tween::writeColor(o, {lerpAt(s, 0), lerpAt(s, 1), lerpAt(s, 2), lerpAt(s, 3)});
         break;
     case Property::Alpha: {
         core::Color c;
-        if (readColor(o, c)) {
+        if (tween::readColor(o, c)) {
             c.a = lerpAt(s, 0);
-            writeColor(o, c);
+            tween::writeColor(o, c);
         }
         break;
     }

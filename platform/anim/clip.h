@@ -14,8 +14,8 @@ enum class Property {
     Position, // local position: [x, y] (z kept) or [x, y, z], world units
     Rotation, // local Euler angles in degrees: z alone, or [x, y, z]
     Scale,    // local scale: one number for all axes, [x, y] (z kept) or [x, y, z]
-    Color,    // colour of the object's sprite renderer or UI image (through a colour target)
-    Alpha,    // alpha of that colour alone
+    Color,    // colour of the object's colour target (tween/color_target.h): renderer, image, group...
+    Alpha,    // alpha of that colour alone (a visibility group's alpha)
     Sprite,   // sprite of the object's sprite renderer or UI image (through a sprite target)
     Active,   // the object's own active flag
 };

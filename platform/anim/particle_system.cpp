@@ -50,6 +50,7 @@ void ParticleSystem::describe(reflect::Type<ParticleSystem>& t)
         .field("angle", &ParticleSystem::angle)
         .field("boxSize", &ParticleSystem::boxSize)
         .field("sprite", &ParticleSystem::sprite)
+        .field("tint", &ParticleSystem::tint)
         .field("sortingLayer", &ParticleSystem::sortingLayer)
         .field("orderInLayer", &ParticleSystem::orderInLayer)
         .op("Play", &ParticleSystem::play)
@@ -172,7 +173,8 @@ void ParticleSystem::collectSprites(std::vector<ParticleSprite>& out) const
         s.worldPosition = local ? tf.transformPoint(p.position) : p.position;
         s.size = p.startSize * (sizeOverLife.x + (sizeOverLife.y - sizeOverLife.x) * life);
         s.rotation = p.rotation + turn;
-        s.color = blend(startColor, endColor, life);
+        const core::Color c = blend(startColor, endColor, life);
+        s.color = {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
         out.push_back(s);
     }
 }

@@ -77,6 +77,7 @@ public:
     core::Vec2 boxSize{1, 1};         // box width and height
     // Drawing.
     render::SpriteRef sprite;         // null draws nothing (the particles still simulate)
+    core::Color tint = core::Color::white(); // multiplies every live particle's colour (fades drive its alpha)
     std::string sortingLayer = "Particle";
     int orderInLayer = 0;
 

@@ -4,7 +4,8 @@
 #include <string>
 
 #include "platform/anim/animator.h"
-#include "platform/anim/targets.h"
+#include "platform/anim/sprite_target.h"
+#include "platform/tween/color_target.h"
 #include "platform/anim/test_support.h"
 #include "platform/render/render.h"
 #include "platform/render/sprite_renderer.h"
@@ -66,13 +67,13 @@ TEST_F(RenderTargetTest, RegisteringTwiceKeepsOneAdapterAndObjectsWithoutOneAreL
     registerTypes(); // the fixture already did: module lists may run more than once
     core::Object& plain = engine.world().createObject("Plain");
     core::Color c;
-    EXPECT_FALSE(readColor(plain, c));
+    EXPECT_FALSE(tween::readColor(plain, c));
     EXPECT_FALSE(writeSprite(plain, "arrow_1"));
 
     core::Object& truck = engine.world().createObject("Truck");
     auto* sprite = truck.addComponent<render::SpriteRenderer>();
-    ASSERT_TRUE(writeColor(truck, {0, 1, 0, 1}));
+    ASSERT_TRUE(tween::writeColor(truck, {0, 1, 0, 1}));
     EXPECT_EQ(sprite->color, (core::Color{0, 1, 0, 1}));
-    ASSERT_TRUE(readColor(truck, c));
+    ASSERT_TRUE(tween::readColor(truck, c));
     EXPECT_EQ(c, sprite->color);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/tween/color_target.h"
 #include "platform/tween/pool.h"
 #include "platform/tween/tween.h"
 
@@ -102,6 +103,16 @@ Builder& Builder::from(float start)
     return *this;
 }
 
+Builder& Builder::from(core::Color start)
+{
+    if (Tween* t = detail::find(id_)) {
+        t->start = {start.r, start.g, start.b};
+        t->startW = start.a;
+        t->hasStart = true;
+    }
+    return *this;
+}
+
 Builder& Builder::onStart(std::string op, core::Object& receiver, reflect::Value arg)
 {
     bool hasArg = !std::holds_alternative<std::monostate>(arg);
@@ -166,17 +177,57 @@ Builder rotateToZ(core::Object& obj, float zDegrees, float seconds)
     return make(Kind::RotationZ, obj, {0, 0, zDegrees}, seconds);
 }
 
+namespace {
+Builder colorTween(Kind kind, ColorTarget target, core::Color end, float seconds)
+{
+    core::Component& c = *target.component();
+    Tween& t = detail::create(kind, &c.object(), {end.r, end.g, end.b}, seconds);
+    t.endW = end.a;
+    if (kind == Kind::Alpha)
+        t.end = {end.a, 0, 0};
+    t.component = c.handleId();
+    t.adapter = target.adapter();
+    return Builder(TweenId{t.id});
+}
+
+Builder noTarget(const core::Object& obj, const char* what)
+{
+    core::log(obj.path(), ": ", what, " needs a component with a colour (an image, a text, a sprite or mesh renderer, "
+              "a particle system or a visibility group); it has none");
+    return Builder(TweenId{});
+}
+} // namespace
+
 Builder fadeTo(core::Object& obj, float alpha, float seconds)
 {
-    for (const auto& c : obj.components())
-        if (auto* target = dynamic_cast<AlphaTarget*>(c.get())) {
-            Tween& t = detail::create(Kind::Alpha, &obj, {alpha, 0, 0}, seconds);
-            t.alpha = target;
-            t.alphaOwner = c->handleId();
-            return Builder(TweenId{t.id});
-        }
-    core::log(obj.path(), ": fadeTo needs a component with an alpha (an image or a sprite renderer); it has none");
-    return Builder(TweenId{});
+    ColorTarget target = colorTarget(obj);
+    if (!target)
+        return noTarget(obj, "fadeTo");
+    return colorTween(Kind::Alpha, target, {0, 0, 0, alpha}, seconds);
+}
+
+Builder fadeTo(core::Component& component, float alpha, float seconds)
+{
+    ColorTarget target = colorTarget(component);
+    if (!target)
+        return noTarget(component.object(), "fadeTo");
+    return colorTween(Kind::Alpha, target, {0, 0, 0, alpha}, seconds);
+}
+
+Builder colorTo(core::Object& obj, core::Color color, float seconds)
+{
+    ColorTarget target = colorTarget(obj);
+    if (!target)
+        return noTarget(obj, "colorTo");
+    return colorTween(Kind::Color, target, color, seconds);
+}
+
+Builder colorTo(core::Component& component, core::Color color, float seconds)
+{
+    ColorTarget target = colorTarget(component);
+    if (!target)
+        return noTarget(component.object(), "colorTo");
+    return colorTween(Kind::Color, target, color, seconds);
 }
 
 Builder value(core::Object& runsOn, float from, float to, float seconds)

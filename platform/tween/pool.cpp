@@ -8,6 +8,7 @@
 #include "platform/core/object.h"
 #include "platform/core/time.h"
 #include "platform/reflect/call.h"
+#include "platform/tween/color_target.h"
 
 namespace tween::detail {
 namespace {
@@ -22,7 +23,13 @@ float shortWay(float from, float to)
     return from + d;
 }
 
-core::Vec3 read(const Tween& t, const core::Object* obj)
+// The component behind an Alpha or Color tween, or null when it is gone.
+core::Component* componentOf(const Tween& t)
+{
+    return static_cast<core::Component*>(core::resolveHandle(t.component));
+}
+
+core::Vec3 read(Tween& t, const core::Object* obj)
 {
     switch (t.kind) {
     case Kind::WorldPosition: return obj->transform().position();
@@ -30,7 +37,12 @@ core::Vec3 read(const Tween& t, const core::Object* obj)
     case Kind::LocalScale: return obj->transform().localScale();
     case Kind::Rotation:
     case Kind::RotationZ: return obj->transform().eulerAngles();
-    case Kind::Alpha: return {t.alpha->alpha(), 0, 0};
+    case Kind::Alpha: return {ColorTarget(componentOf(t), t.adapter).alpha(), 0, 0};
+    case Kind::Color: {
+        core::Color c = ColorTarget(componentOf(t), t.adapter).color();
+        t.startW = c.a;
+        return {c.r, c.g, c.b};
+    }
     case Kind::Value: break;
     }
     return t.start;
@@ -39,7 +51,7 @@ core::Vec3 read(const Tween& t, const core::Object* obj)
 // Reads the start once the delay is over and turns angle targets into the short way round.
 void begin(Tween& t, const core::Object* obj)
 {
-    if (t.kind == Kind::Alpha && !core::resolveHandle(t.alphaOwner))
+    if ((t.kind == Kind::Alpha || t.kind == Kind::Color) && !componentOf(t))
         return; // write() ends it
     if (t.kind == Kind::RotationZ) {
         core::Vec3 now = read(t, obj);
@@ -53,7 +65,7 @@ void begin(Tween& t, const core::Object* obj)
 }
 
 // False when the thing written to is gone.
-bool write(const Tween& t, core::Object* obj, core::Vec3 v)
+bool write(const Tween& t, core::Object* obj, core::Vec3 v, float w)
 {
     switch (t.kind) {
     case Kind::WorldPosition: obj->transform().setPosition(v); break;
@@ -62,10 +74,16 @@ bool write(const Tween& t, core::Object* obj, core::Vec3 v)
     case Kind::Rotation:
     case Kind::RotationZ: obj->transform().setRotation(core::Quat::euler(v)); break;
     case Kind::Alpha:
-        if (!core::resolveHandle(t.alphaOwner))
+    case Kind::Color: {
+        core::Component* c = componentOf(t);
+        if (!c)
             return false;
-        t.alpha->setAlpha(v.x);
+        if (t.kind == Kind::Alpha)
+            ColorTarget(c, t.adapter).setAlpha(v.x);
+        else
+            ColorTarget(c, t.adapter).setColor({v.x, v.y, v.z, w});
         break;
+    }
     case Kind::Value: break;
     }
     return true;
@@ -222,7 +240,8 @@ void update()
             progress = 1 - progress;
         float eased = evaluate(t->ease, progress);
         core::Vec3 v = eased == 1 ? t->end : (eased == 0 ? t->start : t->start + (t->end - t->start) * eased);
-        if (!write(*t, obj, v)) {
+        const float w = eased == 1 ? t->endW : t->startW + (t->endW - t->startW) * eased;
+        if (!write(*t, obj, v, w)) {
             t->dead = anyDied = true;
             continue;
         }

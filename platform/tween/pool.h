@@ -9,21 +9,21 @@
 #include "platform/core/handle.h"
 #include "platform/core/math.h"
 #include "platform/reflect/value.h"
-#include "platform/tween/alpha_target.h"
 #include "platform/tween/ease.h"
 #include "platform/tween/tween.h"
 
 namespace tween::detail {
 
-enum class Kind : std::uint8_t { WorldPosition, LocalPosition, LocalScale, Rotation, RotationZ, Alpha, Value };
+enum class Kind : std::uint8_t { WorldPosition, LocalPosition, LocalScale, Rotation, RotationZ, Alpha, Color, Value };
 
 // One tween: plain data, so that a frame over thousands of them is a walk over one array.
 struct Tween {
     std::uint64_t id = 0;
     core::HandleId target;     // the object (empty for a free value tween)
-    core::HandleId alphaOwner; // the component behind `alpha`
-    AlphaTarget* alpha = nullptr;
+    core::HandleId component; // Alpha, Color: the component written through colour adapter `adapter`
+    int adapter = -1;
     core::Vec3 start, end;
+    float startW = 0, endW = 0; // Color: the alpha (start, end hold r, g, b)
     float duration = 0;
     double delayLeft = 0;
     double elapsed = 0; // into the current cycle (double: sixty 1/60 s steps in float fall short of 1 s)

@@ -27,6 +27,10 @@
 // tweens without callbacks; stop(id) one. Tweens run on while their object is inactive: pauseAll() and
 // resumeAll() hold them where they are. A scene load ends the tweens of the objects it unloads.
 //
+// Fades and colours: fadeTo and colorTo write through the object's colour target (color_target.h): UI
+// images and texts (their renderer alpha for fades), sprite and mesh renderers, waving meshes, particle
+// systems, visibility groups (alpha only, kept in 0..1). Pass a component to pick one of several.
+//
 // Two tweens of the same property of the same object both run; the one started later writes last in
 // every frame, so it wins while both run. Stop the first (stopAll, stop) for a clean hand-over.
 #include <cstdint>
@@ -36,7 +40,7 @@
 #include "platform/core/math.h"
 #include "platform/core/object.h"
 #include "platform/reflect/value.h"
-#include "platform/tween/alpha_target.h"
+#include "platform/tween/color_target.h"
 #include "platform/tween/ease.h"
 
 namespace core {
@@ -65,6 +69,7 @@ public:
     Builder& ignoreTimeScale(bool real = true) { return realTime(real); }
     Builder& from(core::Vec3 start); // position, scale, Euler degrees
     Builder& from(float start);      // alpha, number (and rotateToZ's z angle)
+    Builder& from(core::Color start); // colorTo
 
     Builder& onStart(std::string op, core::Object& receiver, reflect::Value arg = {});
     Builder& onUpdate(std::string op, core::Object& receiver, reflect::Value arg = {});
@@ -88,8 +93,13 @@ Builder scaleTo(core::Object& obj, core::Vec3 localScale, float seconds);
 Builder rotateTo(core::Object& obj, core::Vec3 eulerDegrees, float seconds);
 // Only the angle about the depth axis; x and y stay as they are.
 Builder rotateToZ(core::Object& obj, float zDegrees, float seconds);
-// The alpha of obj's first AlphaTarget component; without one, logs and returns an empty tween.
+// The fade alpha (0..1) of obj's colour target, or of that component; without one, logs and returns an
+// empty tween.
 Builder fadeTo(core::Object& obj, float alpha, float seconds);
+Builder fadeTo(core::Component& component, float alpha, float seconds);
+// The colour, alpha included, likewise (a visibility group takes only the alpha).
+Builder colorTo(core::Object& obj, core::Color color, float seconds);
+Builder colorTo(core::Component& component, core::Color color, float seconds);
 // A number from..to, reported through onUpdate. With an object, it runs on that object: it ends with it
 // and stopAll/pauseAll/isTweening see it.
 Builder value(core::Object& runsOn, float from, float to, float seconds);

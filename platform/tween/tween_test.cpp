@@ -29,10 +29,8 @@ struct Receiver : core::Component {
     }
 };
 
-struct Faded : core::Component, tween::AlphaTarget {
+struct Faded : core::Component {
     float a = 1;
-    float alpha() const override { return a; }
-    void setAlpha(float v) override { a = v; }
 };
 
 struct TweenTest : ::testing::Test {
@@ -48,6 +46,8 @@ struct TweenTest : ::testing::Test {
         reflect::registerType<Receiver>("Receiver");
         tween::registerTypes();
         tween::install(engine);
+        tween::addColorTarget<Faded>([](const Faded& f) { return core::Color{1, 1, 1, f.a}; },
+                                     [](Faded& f, core::Color c) { f.a = c.a; });
         previous = core::setLogSink([this](std::string_view line) { logLines.emplace_back(line); });
         obj = &engine.world().createObject("Hand");
         receiverObj = &engine.world().createObject("Manager");

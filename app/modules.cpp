@@ -20,6 +20,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/routine/routine.h"
 #include "platform/scene/scene.h"
+#include "platform/scene/scene_loader.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/raycast.h"
 #include "platform/ui/rect.h"
@@ -112,6 +113,7 @@ playtest::MediaHooks mediaHooks()
 
 void registerAllTypes()
 {
+    scene::registerTypes();
     render::registerTypes();
     physics::registerTypes();
     physics::registerDemoTypes(); // the physics gallery's truck, crate and coins

@@ -21,24 +21,34 @@ bool isBuiltin(std::string_view op) { return op == "SetActive"; }
 
 bool call(core::Component& component, std::string_view op, const Value& arg)
 {
+    return callWithArgs(component, op, argsOf(arg));
+}
+
+bool callWithArgs(core::Component& component, std::string_view op, const Args& args)
+{
     const TypeInfo* type = component.typeInfo();
-    const OpInfo* info = type ? type->op(op) : nullptr;
-    if (!info) {
+    if (!type || !type->op(op)) {
         core::log(component.object().path(), ": ", component.typeName(), " has no operation '", op, "'");
         return false;
     }
-    if (!accepts(info->arg, kindOf(arg))) {
-        core::log(component.object().path(), ": ", component.typeName(), ".", op, " takes ",
-                  argKindName(info->arg), ", not ", describe(arg));
+    const OpInfo* info = type->op(op, args);
+    if (!info) {
+        core::log(component.object().path(), ": ", component.typeName(), ".", op, " takes ", type->overloadsOf(op),
+                  ", not ", describe(args));
         return false;
     }
-    core::World::guarded(component, op, [&] { info->invoke(component, arg); });
+    core::World::guarded(component, op, [&] { info->invoke(component, args); });
     return true;
 }
 
 int sendMessage(core::Object& object, std::string_view op, const Value& arg)
 {
-    if (callBuiltin(object, op, arg))
+    return sendMessageWithArgs(object, op, argsOf(arg));
+}
+
+int sendMessageWithArgs(core::Object& object, std::string_view op, const Args& args)
+{
+    if (callBuiltin(object, op, args.empty() ? Value() : args[0]))
         return 1;
     int called = 0;
     // Copy the handles: an operation may add or remove components.
@@ -49,12 +59,31 @@ int sendMessage(core::Object& object, std::string_view op, const Value& arg)
         core::Component* c = ref.get();
         if (!c || !c->typeInfo() || !c->typeInfo()->op(op))
             continue;
-        if (call(*c, op, arg))
+        if (callWithArgs(*c, op, args))
             ++called;
     }
     if (called == 0)
         core::log(object.path(), ": no component has operation '", op, "'");
     return called;
+}
+
+bool hasOperation(const core::Object& object, std::string_view op, const Args& args)
+{
+    if (isBuiltin(op))
+        return true;
+    for (const auto& c : object.components())
+        if (c->typeInfo() && c->typeInfo()->op(op, args))
+            return true;
+    return false;
+}
+
+std::string operationForms(const core::Object& object, std::string_view op)
+{
+    std::string forms;
+    for (const auto& c : object.components())
+        if (const TypeInfo* t = c->typeInfo(); t && t->op(op))
+            forms += (forms.empty() ? "" : "; ") + t->name + "." + std::string(op) + " takes " + t->overloadsOf(op);
+    return forms;
 }
 
 bool hasOperation(const core::Object& object, std::string_view op)
@@ -77,7 +106,7 @@ void Actions::invoke() const
             core::log("wired action '", a.op, "': its target object is gone");
             continue;
         }
-        sendMessage(*target, a.op, a.arg);
+        sendMessageWithArgs(*target, a.op, a.args.empty() ? argsOf(a.arg) : a.args);
     }
 }
 
@@ -115,8 +144,19 @@ void FieldCodec<Actions>::read(Actions& actions, const Json& j, FieldContext& ct
             ctx.fail("action " + std::to_string(i) + ": expected {\"target\": path, \"op\": name, \"arg\": value}, found " +
                      item.dump());
         action.op = item["op"].get<std::string>();
+        if (item.contains("arg") && item.contains("args"))
+            ctx.fail("action " + std::to_string(i) + ": give either \"arg\" (one) or \"args\" (a list), not both");
         if (item.contains("arg"))
             readValue(action.arg, item["arg"], ctx);
+        if (item.contains("args")) {
+            const Json& list = item["args"];
+            if (!list.is_array() || list.size() > kMaxArgs)
+                ctx.fail("action " + std::to_string(i) + ": \"args\" must be a list of at most " +
+                         std::to_string(kMaxArgs) + " arguments, found " + list.dump());
+            action.args.resize(list.size());
+            for (std::size_t k = 0; k < list.size(); ++k)
+                readValue(action.args[k], list[k], ctx);
+        }
         std::string path = item["target"].get<std::string>();
         ctx.resolveObject(path, [&action, &ctx, path, i](core::Object* o) {
             action.target = o;
@@ -124,6 +164,10 @@ void FieldCodec<Actions>::read(Actions& actions, const Json& j, FieldContext& ct
             if (!hasOperation(*o, action.op))
                 ctx.fail("action " + std::to_string(i) + ": no component of '" + path + "' has operation '" +
                          action.op + "'");
+            const Args args = action.args.empty() ? argsOf(action.arg) : action.args;
+            if (!hasOperation(*o, action.op, args))
+                ctx.fail("action " + std::to_string(i) + ": '" + action.op + "' on '" + path + "' cannot take " +
+                         describe(args) + " (" + operationForms(*o, action.op) + ")");
         });
     }
 }
@@ -134,6 +178,9 @@ void FieldCodec<Actions>::remap(Actions& actions, const RemapTable& table)
         FieldCodec<core::Ref<core::Object>>::remap(a.target, table);
         if (auto* ref = std::get_if<core::Ref<core::Object>>(&a.arg))
             FieldCodec<core::Ref<core::Object>>::remap(*ref, table);
+        for (Value& v : a.args)
+            if (auto* ref = std::get_if<core::Ref<core::Object>>(&v))
+                FieldCodec<core::Ref<core::Object>>::remap(*ref, table);
     }
 }
 

@@ -12,18 +12,24 @@
 namespace reflect {
 
 // Calls the operation on one component; false (and a log line) when it has no such operation or the
-// argument does not fit. Exceptions are caught and logged.
+// argument does not fit. Of several operations of that name (overloads), the one the arguments fit best
+// runs (reflect::fit). Exceptions are caught and logged.
 bool call(core::Component& component, std::string_view op, const Value& arg = {});
+bool callWithArgs(core::Component& component, std::string_view op, const Args& args);
 // Calls the operation on every component of the object that has it; returns how many did. Logs when
 // none has it.
 int sendMessage(core::Object& object, std::string_view op, const Value& arg = {});
-// Whether some component of the object (or of a type that would be added) offers the operation.
+int sendMessageWithArgs(core::Object& object, std::string_view op, const Args& args);
+// Whether some component of the object offers the operation (with any parameters, or taking these
+// arguments).
 bool hasOperation(const core::Object& object, std::string_view op);
+bool hasOperation(const core::Object& object, std::string_view op, const Args& args);
 
 struct Action {
     core::Ref<core::Object> target;
     std::string op;
-    Value arg;
+    Value arg;  // its one argument (a scene file's "arg"), or none
+    Args args{}; // several arguments (a scene file's "args": [...]); when given, arg is unused
 };
 
 struct Actions {
@@ -32,8 +38,9 @@ struct Actions {
     bool empty() const { return list.empty(); }
 };
 
-// In a scene file: [{"target": "Canvas/Panel", "op": "SetActive", "arg": true}, ...]. Targets and
-// operations are checked once the scene's objects exist: an unknown operation fails the load.
+// In a scene file: [{"target": "Canvas/Panel", "op": "SetActive", "arg": true}, ...], or "args": [...]
+// for an operation of several parameters. Targets and operations are checked once the scene's objects
+// exist: an unknown operation, or arguments that no operation of that name takes, fail the load.
 template <>
 struct FieldCodec<Actions> {
     static constexpr const char* kind = "a list of {\"target\", \"op\", \"arg\"}";

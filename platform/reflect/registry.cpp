@@ -27,6 +27,56 @@ const OpInfo* TypeInfo::op(std::string_view opName) const
     return nullptr;
 }
 
+int fit(const OpInfo& op, const Args& args)
+{
+    if (op.params.size() != args.size()) {
+        if (op.params.empty() && args.size() == 1)
+            return 1;
+        if (op.params.size() == 1 && args.empty())
+            return 1;
+        return 0;
+    }
+    int score = 3;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const ArgKind given = kindOf(args[i]);
+        if (given == op.params[i])
+            continue;
+        if (given == ArgKind::None || accepts(op.params[i], given))
+            score = 2;
+        else
+            return 0;
+    }
+    return score;
+}
+
+const OpInfo* TypeInfo::op(std::string_view opName, const Args& args) const
+{
+    const OpInfo* best = nullptr;
+    int bestScore = 0;
+    for (const OpInfo& o : ops) {
+        if (o.name != opName)
+            continue;
+        int score = fit(o, args);
+        if (score > bestScore) {
+            best = &o;
+            bestScore = score;
+        }
+    }
+    return best;
+}
+
+std::string TypeInfo::overloadsOf(std::string_view opName) const
+{
+    std::vector<std::string> forms;
+    for (const OpInfo& o : ops)
+        if (o.name == opName)
+            forms.push_back(describeParams(o.params));
+    std::string out;
+    for (std::size_t i = 0; i < forms.size(); ++i)
+        out += (i == 0 ? "" : i + 1 == forms.size() ? " or " : ", ") + forms[i];
+    return out;
+}
+
 const TypeInfo* findType(std::string_view name)
 {
     auto it = types().find(name);

@@ -7,9 +7,18 @@
 //       t.field("speed", &CarController::speed).op("Forward", &CarController::Forward);
 //   }
 //   ...registered in the module's list: reflect::registerType<CarController>("CarController");
+//
+// An operation takes up to five arguments (int, float, bool, string, object: core::Object*). One name may
+// be given several times with different parameters (overloads); a call picks the one its arguments fit
+// (see TypeInfo::op). Static functions can be operations too (a class-wide operation):
+//
+//   t.op("Vibrate", &Vibration::vibrate).op("Vibrate", &Vibration::vibrateFor)      // () and (int)
+//    .op("SetSprite", &Panel::setSpriteByName).op("SetSprite", &Panel::setSpriteFrom) // (string), (object)
+//    .op("AddCoins", &CommonManager::AddCoins);                                        // static (int)
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -28,9 +37,16 @@ struct FieldInfo {
 
 struct OpInfo {
     std::string name;
-    ArgKind arg = ArgKind::None;
-    std::function<void(core::Component&, const Value&)> invoke;
+    ArgKind arg = ArgKind::None;   // its one parameter's kind; None when it takes none or several
+    std::vector<ArgKind> params;   // every parameter's kind, in order
+    std::function<void(core::Component&, const Args&)> invoke; // a missing argument reads as its zero
 };
+
+// How well an operation's parameters fit a call's arguments: 0 not at all; 3 every argument as it is;
+// 2 an int widened to a float or an empty argument read as zero; 1 one argument given to an operation
+// without parameters (ignored, as a slider's value given to a plain button operation) or none given to an
+// operation of one parameter (it reads zero).
+int fit(const OpInfo& op, const Args& args);
 
 struct TypeInfo {
     std::string name;
@@ -40,7 +56,12 @@ struct TypeInfo {
     std::vector<OpInfo> ops;
 
     const FieldInfo* field(std::string_view fieldName) const;
+    // The first operation of that name (any parameters), or null.
     const OpInfo* op(std::string_view opName) const;
+    // The operation of that name that the arguments fit best (the first registered among equals), or null.
+    const OpInfo* op(std::string_view opName, const Args& args) const;
+    // What the operations of that name take, for messages: "no argument or a string".
+    std::string overloadsOf(std::string_view opName) const;
 };
 
 namespace detail {
@@ -89,6 +110,14 @@ struct ArgTraits<core::Object*> {
 };
 template <class A>
 using Plain = std::remove_cvref_t<A>;
+
+// Calls f with each argument converted to its parameter's type; a missing one reads as its zero.
+template <class... A, std::size_t... I, class F>
+void apply(const Args& v, std::index_sequence<I...>, F&& f)
+{
+    static const Value none;
+    f(ArgTraits<Plain<A>>::get(I < v.size() ? v[I] : none)...);
+}
 } // namespace detail
 
 template <class T>
@@ -113,25 +142,34 @@ public:
         return *this;
     }
 
-    template <class R, class C>
-    Type& op(std::string name, R (C::*fn)())
+    template <class R, class C, class... A>
+    Type& op(std::string name, R (C::*fn)(A...))
     {
         static_assert(std::is_base_of_v<C, T>);
-        info_.ops.push_back(OpInfo{std::move(name), ArgKind::None,
-                                   [fn](core::Component& c, const Value&) { (static_cast<T&>(c).*fn)(); }});
-        return *this;
+        return add<A...>(std::move(name), [fn](core::Component& c, const Args& v) {
+            detail::apply<A...>(v, std::index_sequence_for<A...>{},
+                                [&](auto&&... a) { (static_cast<T&>(c).*fn)(std::forward<decltype(a)>(a)...); });
+        });
     }
 
-    template <class R, class C, class A>
-    Type& op(std::string name, R (C::*fn)(A))
+    template <class R, class C, class... A>
+    Type& op(std::string name, R (C::*fn)(A...) const)
     {
         static_assert(std::is_base_of_v<C, T>);
-        using Arg = detail::Plain<A>;
-        info_.ops.push_back(OpInfo{std::move(name), detail::ArgTraits<Arg>::kind,
-                                   [fn](core::Component& c, const Value& v) {
-                                       (static_cast<T&>(c).*fn)(detail::ArgTraits<Arg>::get(v));
-                                   }});
-        return *this;
+        return add<A...>(std::move(name), [fn](core::Component& c, const Args& v) {
+            detail::apply<A...>(v, std::index_sequence_for<A...>{},
+                                [&](auto&&... a) { (static_cast<const T&>(c).*fn)(std::forward<decltype(a)>(a)...); });
+        });
+    }
+
+    // A class-wide operation: a static function, called whatever component instance is named.
+    template <class R, class... A>
+    Type& op(std::string name, R (*fn)(A...))
+    {
+        return add<A...>(std::move(name), [fn](core::Component&, const Args& v) {
+            detail::apply<A...>(v, std::index_sequence_for<A...>{},
+                                [&](auto&&... a) { fn(std::forward<decltype(a)>(a)...); });
+        });
     }
 
     // Takes over a base class's fields and operations (call first).
@@ -150,6 +188,16 @@ public:
     }
 
 private:
+    template <class... A>
+    Type& add(std::string name, std::function<void(core::Component&, const Args&)> invoke)
+    {
+        static_assert(sizeof...(A) <= kMaxArgs, "an operation takes at most five arguments");
+        std::vector<ArgKind> params{detail::ArgTraits<detail::Plain<A>>::kind...};
+        ArgKind one = params.size() == 1 ? params[0] : ArgKind::None;
+        info_.ops.push_back(OpInfo{std::move(name), one, std::move(params), std::move(invoke)});
+        return *this;
+    }
+
     TypeInfo& info_;
 };
 

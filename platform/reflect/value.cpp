@@ -53,4 +53,33 @@ std::string describe(const Value& value)
     }
 }
 
+Args argsOf(const Value& value)
+{
+    if (std::holds_alternative<std::monostate>(value))
+        return {};
+    return {value};
+}
+
+std::string describe(const Args& args)
+{
+    if (args.empty())
+        return "(none)";
+    if (args.size() == 1)
+        return describe(args[0]);
+    std::string out = "(";
+    for (std::size_t i = 0; i < args.size(); ++i)
+        out += (i ? ", " : "") + describe(args[i]);
+    return out + ")";
+}
+
+std::string describeParams(const std::vector<ArgKind>& params)
+{
+    if (params.size() <= 1)
+        return argKindName(params.empty() ? ArgKind::None : params[0]);
+    std::string out = "(";
+    for (std::size_t i = 0; i < params.size(); ++i)
+        out += std::string(i ? ", " : "") + argKindName(params[i]);
+    return out + ")";
+}
+
 } // namespace reflect

@@ -8,6 +8,7 @@
 #include "platform/reflect/call.h"
 #include "platform/reflect/registry.h"
 #include "platform/scene/scene.h"
+#include "platform/scene/scene_loader.h"
 
 using namespace core;
 
@@ -38,7 +39,8 @@ struct Holder : Component {
             .field("list", &Holder::list)
             .field("onDone", &Holder::onDone)
             .op("Hit", &Holder::Hit)
-            .op("Say", &Holder::Say);
+            .op("Say", &Holder::Say)
+            .op("Place", &Holder::Place);
     }
     void awake() override
     {
@@ -47,6 +49,7 @@ struct Holder : Component {
     }
     void Hit() { ++hits; }
     void Say(const std::string& s) { lastArg = s; }
+    void Place(Object* o, float x, const std::string& s) { lastArg = (o ? o->name() : "null") + " " + std::to_string(x) + " " + s; }
 };
 
 struct SceneTest : ::testing::Test {
@@ -221,4 +224,62 @@ TEST_F(SceneTest, ABrokenSceneIsLoggedAndNothingHalfLoadedStays)
     EXPECT_EQ(find("Half"), nullptr);
     ASSERT_GE(lines.size(), 2u);
     EXPECT_NE(lines[1].find("Broken.json: object 'Half', component 'Nope'"), std::string::npos);
+}
+
+TEST_F(SceneTest, ActionsWithSeveralArgumentsAreReadAndCheckedAtLoad)
+{
+    scene::loadText(world(), R"({"objects": [{"name": "A", "components": [{"type": "Holder",
+        "onDone": [{"target": "A", "op": "Place", "args": [{"object": "B"}, 2, "up"]}]}]}, {"name": "B"}]})",
+                    "t.json");
+    Holder* h = find("A")->getComponent<Holder>();
+    h->onDone.invoke();
+    EXPECT_EQ(h->lastArg, "B 2.000000 up");
+
+    struct Case {
+        const char* action;
+        const char* expected;
+    } cases[] = {
+        {R"({"target": "A", "op": "Place", "args": ["B", 2, "up"]})",
+         "action 0: 'Place' on 'A' cannot take (\"B\", 2, \"up\") (Holder.Place takes (an object, a float, a string))"},
+        {R"({"target": "A", "op": "Say", "args": ["a", "b"]})", "'Say' on 'A' cannot take (\"a\", \"b\")"},
+        {R"({"target": "A", "op": "Say", "arg": 1, "args": [1]})", "give either \"arg\" (one) or \"args\""},
+        {R"({"target": "A", "op": "Say", "args": [1, 2, 3, 4, 5, 6]})", "\"args\" must be a list of at most 5"},
+    };
+    for (const Case& c : cases) {
+        auto problems = problemsOf(std::string(R"({"objects": [{"name": "A", "components": [{"type": "Holder", "onDone": [)") +
+                                   c.action + "]}]}]}");
+        ASSERT_EQ(problems.size(), 1u) << c.action;
+        EXPECT_NE(problems[0].find(c.expected), std::string::npos) << problems[0];
+    }
+}
+
+TEST_F(SceneTest, ASceneLoaderLoadsByNameByBuildIndexAndAgain)
+{
+    scene::registerTypes();
+    write("scenes/Home.json", R"({"objects": [{"name": "Loader", "components": [{"type": "SceneLoader"}]}]})");
+    write("scenes/Shop.json", R"({"objects": [{"name": "Loader", "components": [{"type": "SceneLoader"}]}]})");
+    engine.setBuildList({"Home", "Shop"});
+    ASSERT_TRUE(engine.loadSceneNow("Home"));
+    auto send = [&](const char* op, reflect::Value arg, const char* on = "Loader") {
+        ASSERT_NE(find(on), nullptr);
+        EXPECT_EQ(reflect::sendMessage(*find(on), op, arg), 1) << op;
+        engine.frame(1.0f / 60);
+    };
+    send("LoadScene", std::string("Shop"));
+    EXPECT_EQ(engine.activeSceneName(), "Shop");
+    send("LoadScene", 0);
+    EXPECT_EQ(engine.activeSceneName(), "Home");
+    find("Loader")->setName("Old");
+    send("ReloadScene", {}, "Old");
+    EXPECT_EQ(engine.activeSceneName(), "Home");
+    EXPECT_NE(find("Loader"), nullptr); // a fresh copy of the scene
+    EXPECT_EQ(find("Old"), nullptr);
+
+    std::vector<std::string> lines;
+    LogSink old = setLogSink([&](std::string_view l) { lines.emplace_back(l); });
+    send("LoadScene", 7);
+    setLogSink(old);
+    EXPECT_EQ(engine.activeSceneName(), "Home");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("LoadScene(7): the build has scenes 0 to 1"), std::string::npos) << lines[0];
 }

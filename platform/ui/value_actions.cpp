@@ -11,8 +11,8 @@ bool takesValue(const core::Object& target, const std::string& op, const reflect
         return std::holds_alternative<bool>(value);
     for (const auto& c : target.components()) {
         const reflect::TypeInfo* type = c->typeInfo();
-        const reflect::OpInfo* info = type ? type->op(op) : nullptr;
-        if (info && info->arg != reflect::ArgKind::None && reflect::accepts(info->arg, reflect::kindOf(value)))
+        const reflect::OpInfo* info = type ? type->op(op, {value}) : nullptr;
+        if (info && info->params.size() == 1)
             return true;
     }
     return false;
@@ -28,7 +28,12 @@ void invokeWithValue(const reflect::Actions& actions, const reflect::Value& valu
             core::log("wired action '", a.op, "': its target object is gone");
             continue;
         }
-        bool passValue = std::holds_alternative<std::monostate>(a.arg) && takesValue(*target, a.op, value);
+        bool passValue = std::holds_alternative<std::monostate>(a.arg) && a.args.empty() &&
+                         takesValue(*target, a.op, value);
+        if (!a.args.empty()) {
+            reflect::sendMessageWithArgs(*target, a.op, a.args);
+            continue;
+        }
         reflect::sendMessage(*target, a.op, passValue ? value : a.arg);
     }
 }

@@ -26,12 +26,14 @@ void Animation::step(float seconds)
 {
     if (!playing_)
         return;
+    const double from = fresh_ ? -1 : time_;
     if (!fresh_)
         time_ += seconds;
     fresh_ = false;
     sample(clip, clip.timeAt(time_), object(), targets_);
     if (!clip.loop && time_ >= clip.length())
         playing_ = false; // the last frame was written at the clip's end
+    fireEvents(clip, from, time_, object(), *this); // after the values, so an event sees this frame's pose
 }
 
 void Animation::onEnable()

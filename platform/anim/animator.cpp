@@ -166,14 +166,23 @@ void Animator::step(float seconds)
         const int d = controller.defaultState.empty() ? 0 : indexOf(controller.defaultState);
         enter(d < 0 ? 0 : d);
     }
+    const int before = current_;
+    const double from = fresh_ ? -1 : time_;
     if (!fresh_)
         time_ += static_cast<double>(seconds) * speed * controller.states[static_cast<std::size_t>(current_)].speed;
     fresh_ = false;
-    if (takeTransition())
+    const double passed = time_;
+    const bool switched = takeTransition();
+    if (switched)
         fresh_ = false; // the new state shows its start now; the next step moves it on
     const auto i = static_cast<std::size_t>(current_);
     const AnimClip& clip = controller.states[i].clip;
     sample(clip, clip.timeAt(time_), object(), targets_[i]);
+    // Events: what the state left passed on its way out, then the start of the state entered.
+    if (!fireEvents(controller.states[static_cast<std::size_t>(before)].clip, from, passed, object(), *this))
+        return;
+    if (switched && current_ == static_cast<int>(i))
+        fireEvents(clip, -1, 0, object(), *this);
 }
 
 void Animator::onEnable() { detail::LiveList<Animator>::add(this); }

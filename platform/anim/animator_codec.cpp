@@ -69,7 +69,7 @@ void readStates(AnimatorController& c, const Json& j, FieldContext& ctx)
         anim::AnimState state;
         state.name = str(s, "name", ctx, "state");
         const std::string where = "state '" + state.name + "'";
-        anim::onlyKeys(s, {"name", "duration", "loop", "speed", "tracks"}, ctx, where);
+        anim::onlyKeys(s, {"name", "duration", "loop", "speed", "tracks", "events"}, ctx, where);
         if (s.contains("speed")) {
             if (!s["speed"].is_number())
                 ctx.fail(where + ": \"speed\" is a number");

@@ -7,6 +7,7 @@
 #include "platform/tween/color_target.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
+#include "platform/reflect/call.h"
 
 namespace anim {
 
@@ -29,6 +30,34 @@ float AnimClip::timeAt(double elapsed) const
     if (loop)
         return static_cast<float>(std::fmod(std::max(elapsed, 0.0), len));
     return static_cast<float>(std::clamp(elapsed, 0.0, len));
+}
+
+bool fireEvents(const AnimClip& clip, double from, double to, core::Object& root, const core::Component& component)
+{
+    if (clip.events.empty() || to < from)
+        return true;
+    const core::Ref<core::Component> self(const_cast<core::Component*>(&component));
+    const double len = clip.length();
+    auto fire = [&](const AnimEvent& e) {
+        reflect::sendMessage(root, e.op, e.arg);
+        return self.get() && component.isActiveAndEnabled();
+    };
+    if (!clip.loop || len <= 0) {
+        for (const AnimEvent& e : clip.events)
+            if (e.time > from && e.time <= to && (len <= 0 || e.time <= len) && !fire(e))
+                return false;
+        return true;
+    }
+    // Each cycle k passes the events at k x len + time; a long stall passes at most a few cycles.
+    constexpr double kMaxCycles = 4;
+    const double first = std::max(std::floor(std::max(from, 0.0) / len), std::floor(to / len) - kMaxCycles + 1);
+    for (double k = first; k * len <= to; ++k)
+        for (const AnimEvent& e : clip.events) {
+            const double at = k * len + e.time;
+            if (e.time <= len && at > from && at <= to && !fire(e))
+                return false;
+        }
+    return true;
 }
 
 const char* propertyName(Property p)

@@ -7,6 +7,7 @@
 #include "platform/core/handle.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
+#include "platform/reflect/value.h"
 
 namespace anim {
 
@@ -33,10 +34,19 @@ struct Track {
     std::vector<Key> keys; // in time order
 };
 
+// At `time`, the operation `op` (with `arg`, or none) is called by name on every component of the
+// animated object that has it (reflect::sendMessage), as the clip passes that time.
+struct AnimEvent {
+    float time = 0; // seconds from the clip's start
+    std::string op;
+    reflect::Value arg;
+};
+
 struct AnimClip {
     float duration = 0;    // seconds; 0 = the last key's time
     bool loop = false;
     std::vector<Track> tracks;
+    std::vector<AnimEvent> events; // in time order
 
     float length() const;
     // Where in the clip `elapsed` seconds of play land (wrapped when looping, held at the end otherwise).
@@ -56,6 +66,12 @@ private:
 
 // Writes the clip's values at clip time `time` to root and its children.
 void sample(const AnimClip& clip, float time, core::Object& root, TrackTargets& targets);
+
+// Calls the events that play passes from `from` to `to` (seconds since the clip started, not wrapped:
+// each loop passes them again): those with from < play time <= to; from < 0 includes the events at 0 (a
+// clip shown from its start). Events after the clip's length never fire. Returns false when an event
+// disabled or destroyed `component` (the one playing the clip); the caller then stops its step.
+bool fireEvents(const AnimClip& clip, double from, double to, core::Object& root, const core::Component& component);
 
 const char* propertyName(Property p);
 

@@ -1,7 +1,10 @@
 #include "platform/anim/clip_codec.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
+
+#include "platform/reflect/call.h"
 
 namespace anim {
 namespace {
@@ -117,6 +120,25 @@ void readTrack(Track& track, const Json& j, FieldContext& ctx, const std::string
     }
 }
 
+void readEvent(AnimEvent& event, const Json& j, FieldContext& ctx, const std::string& where)
+{
+    if (!j.is_object())
+        ctx.fail(where + ": expected {\"time\", \"op\", \"arg\"}, found " + j.dump());
+    onlyKeys(j, {"time", "op", "arg"}, ctx, where);
+    if (!j.contains("time") || !j["time"].is_number() || j["time"].get<float>() < 0)
+        ctx.fail(where + ": \"time\" is seconds from the clip's start (0 or more)");
+    event.time = j["time"].get<float>();
+    if (!j.contains("op") || !j["op"].is_string() || j["op"].get<std::string>().empty())
+        ctx.fail(where + ": \"op\" is the name of an operation of the animated object");
+    event.op = j["op"].get<std::string>();
+    if (j.contains("arg")) {
+        const Json& a = j["arg"];
+        if (!a.is_number() && !a.is_string() && !a.is_boolean())
+            ctx.fail(where + ": an event's \"arg\" is a number, a string or true/false, found " + a.dump());
+        reflect::readValue(event.arg, a, ctx);
+    }
+}
+
 } // namespace
 
 void onlyKeys(const Json& j, std::initializer_list<const char*> allowed, FieldContext& ctx, const std::string& where)
@@ -165,6 +187,15 @@ void readClip(AnimClip& clip, const Json& j, FieldContext& ctx, const std::strin
         for (std::size_t i = 0; i < clip.tracks.size(); ++i)
             readTrack(clip.tracks[i], j["tracks"][i], ctx, where + ", track " + std::to_string(i));
     }
+    if (j.contains("events")) {
+        if (!j["events"].is_array())
+            ctx.fail(where + ": \"events\" is a list of {\"time\", \"op\", \"arg\"}");
+        clip.events.resize(j["events"].size());
+        for (std::size_t i = 0; i < clip.events.size(); ++i)
+            readEvent(clip.events[i], j["events"][i], ctx, where + ", event " + std::to_string(i));
+        std::stable_sort(clip.events.begin(), clip.events.end(),
+                         [](const AnimEvent& a, const AnimEvent& b) { return a.time < b.time; });
+    }
 }
 
 } // namespace anim
@@ -174,7 +205,7 @@ void FieldCodec<anim::AnimClip>::read(anim::AnimClip& clip, const Json& j, Field
 {
     if (!j.is_object())
         ctx.fail(std::string("expected ") + kind + ", found " + j.dump());
-    anim::onlyKeys(j, {"duration", "loop", "tracks"}, ctx, "clip");
+    anim::onlyKeys(j, {"duration", "loop", "tracks", "events"}, ctx, "clip");
     anim::readClip(clip, j, ctx, "clip");
 }
 } // namespace reflect

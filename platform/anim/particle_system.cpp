@@ -61,8 +61,8 @@ void ParticleSystem::describe(reflect::Type<ParticleSystem>& t)
 
 void ParticleSystem::play()
 {
-    if (emitting_)
-        return;
+    // Played again while playing, the cycle starts over: its bursts fire again (a burst per fitted part,
+    // per coin) and the particles in flight live on.
     emitting_ = true;
     time_ = 0;
     rateCarry_ = 0;

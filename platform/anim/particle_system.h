@@ -4,7 +4,8 @@
 // `unscaledTime`; random draws come from core::random(), so a seeded playtest repeats exactly. Each live
 // particle is drawn as its sprite on the system's sorting layer (a render drawable while enabled).
 //
-//   fireworks->play();      // emission starts (bursts at their times, rateOverTime per second)
+//   fireworks->play();      // emission starts (bursts at their times, rateOverTime per second);
+//                           // played while playing, the cycle starts over and its bursts fire again
 //   fireworks->stop();      // emission ends; particles in flight live out their lifetime
 //   clean->emit(3);         // three particles now, playing or not
 //
@@ -83,7 +84,7 @@ public:
 
     static void describe(reflect::Type<ParticleSystem>& t);
 
-    void play();                      // starts a cycle; nothing while already playing
+    void play();                      // starts a cycle; while playing, starts it over (bursts fire again)
     void stop();
     void clear();
     void emit(int count);

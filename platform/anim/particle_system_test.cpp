@@ -259,3 +259,24 @@ TEST(ParticleCodec, ReadsNamedShapesSpacesBurstsAndSprites)
     EXPECT_THROW(read<Burst>(R"({"time": 0, "count": -1})"), std::runtime_error);
     EXPECT_THROW(read<render::SpriteRef>(R"("spark_typo")"), std::runtime_error);
 }
+
+TEST_F(ParticleTest, PlayedWhilePlayingTheCycleStartsOverAndItsBurstsFireAgain)
+{
+    ParticleSystem& ps = make([](ParticleSystem& p) {
+        p.looping = false;
+        p.duration = 1;
+        p.bursts = {{0, 5}};
+    });
+    engine.frame(1.0f / 60);
+    ASSERT_EQ(ps.particleCount(), 5);
+    run(0.3f);
+    EXPECT_TRUE(ps.isPlaying());
+    EXPECT_TRUE(reflect::call(ps, "Play")); // a second coin while the first burst is still going
+    engine.frame(1.0f / 60);
+    EXPECT_EQ(ps.particleCount(), 10) << "the burst at 0 fires again; the first five live on";
+    EXPECT_LT(ps.time(), 0.1f);
+    run(0.8f);
+    EXPECT_TRUE(ps.isPlaying()) << "the new cycle runs its whole second";
+    run(0.3f);
+    EXPECT_FALSE(ps.isPlaying());
+}

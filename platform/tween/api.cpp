@@ -75,6 +75,45 @@ Builder& Builder::loop(Loop type, int count)
     return *this;
 }
 
+namespace {
+// Tweens that write the same thing: position (world, local, path), scale, rotation, one component's
+// colour (fades and colour tweens), or an object's numbers.
+int propertyOf(Kind kind)
+{
+    switch (kind) {
+    case Kind::WorldPosition:
+    case Kind::LocalPosition:
+    case Kind::Path: return 0;
+    case Kind::LocalScale: return 1;
+    case Kind::Rotation:
+    case Kind::RotationZ: return 2;
+    case Kind::Alpha:
+    case Kind::Color: return 3;
+    case Kind::Value: return 4;
+    }
+    return -1;
+}
+} // namespace
+
+Builder& Builder::replace()
+{
+    const Tween* self = detail::find(id_);
+    if (!self || self->target.index == 0)
+        return *this; // a free value tween replaces nothing
+    const int property = propertyOf(self->kind);
+    for (Tween& t : detail::pool().tweens)
+        if (!t.dead && t.id != self->id && t.target == self->target && propertyOf(t.kind) == property &&
+            (property != 3 || t.component == self->component))
+            t.dead = true;
+    return *this;
+}
+
+float Builder::seconds() const
+{
+    const Tween* t = detail::find(id_);
+    return t ? t->duration : 0;
+}
+
 Builder& Builder::realTime(bool real)
 {
     if (Tween* t = detail::find(id_))
@@ -175,6 +214,36 @@ Builder rotateTo(core::Object& obj, core::Vec3 eulerDegrees, float seconds)
 Builder rotateToZ(core::Object& obj, float zDegrees, float seconds)
 {
     return make(Kind::RotationZ, obj, {0, 0, zDegrees}, seconds);
+}
+
+Builder movePath(core::Object& obj, std::span<const core::Vec3> worldPoints, float speed)
+{
+    if (worldPoints.empty() || !(speed > 0)) {
+        core::log(obj.path(), ": movePath needs at least one point and a speed above 0 (world units per second)");
+        return Builder(TweenId{});
+    }
+    detail::Path path;
+    path.speed = speed;
+    path.points.reserve(worldPoints.size() + 1);
+    path.points.push_back(obj.transform().position());
+    path.points.insert(path.points.end(), worldPoints.begin(), worldPoints.end());
+    path.measure(path.points.front());
+    Tween& t = detail::create(Kind::Path, &obj, path.points.back(), path.length() / speed);
+    t.ease = Ease::linear; // at a speed: the same pace all along
+    t.path = detail::addPath(std::move(path));
+    return Builder(TweenId{t.id});
+}
+
+float pathSeconds(core::Vec3 from, std::span<const core::Vec3> worldPoints, float speed)
+{
+    if (!(speed > 0))
+        return 0;
+    float length = 0;
+    for (core::Vec3 p : worldPoints) {
+        length += (p - from).length();
+        from = p;
+    }
+    return length / speed;
 }
 
 namespace {

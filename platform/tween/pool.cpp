@@ -32,7 +32,8 @@ core::Component* componentOf(const Tween& t)
 core::Vec3 read(Tween& t, const core::Object* obj)
 {
     switch (t.kind) {
-    case Kind::WorldPosition: return obj->transform().position();
+    case Kind::WorldPosition:
+    case Kind::Path: return obj->transform().position();
     case Kind::LocalPosition: return obj->transform().localPosition();
     case Kind::LocalScale: return obj->transform().localScale();
     case Kind::Rotation:
@@ -60,6 +61,12 @@ void begin(Tween& t, const core::Object* obj)
     } else if (!t.hasStart) {
         t.start = read(t, obj);
     }
+    if (t.kind == Kind::Path) {
+        Path& path = pool().paths[t.path];
+        path.measure(t.start);
+        t.duration = path.length() / path.speed; // from where it really starts
+        t.end = path.points.back();
+    }
     if (t.kind == Kind::Rotation || t.kind == Kind::RotationZ)
         t.end = {shortWay(t.start.x, t.end.x), shortWay(t.start.y, t.end.y), shortWay(t.start.z, t.end.z)};
 }
@@ -68,7 +75,8 @@ void begin(Tween& t, const core::Object* obj)
 bool write(const Tween& t, core::Object* obj, core::Vec3 v, float w)
 {
     switch (t.kind) {
-    case Kind::WorldPosition: obj->transform().setPosition(v); break;
+    case Kind::WorldPosition:
+    case Kind::Path: obj->transform().setPosition(v); break;
     case Kind::LocalPosition: obj->transform().setLocalPosition(v); break;
     case Kind::LocalScale: obj->transform().setLocalScale(v); break;
     case Kind::Rotation:
@@ -112,12 +120,17 @@ void compact()
 {
     Pool& p = pool();
     auto dead = std::stable_partition(p.tweens.begin(), p.tweens.end(), [](const Tween& t) { return !t.dead; });
-    for (auto it = dead; it != p.tweens.end(); ++it)
+    for (auto it = dead; it != p.tweens.end(); ++it) {
         for (std::uint32_t slot : {it->onStart, it->onUpdate, it->onComplete})
             if (slot) {
                 p.callbacks[slot] = Callback{};
                 p.freeCallbacks.push_back(slot);
             }
+        if (it->path) {
+            p.paths[it->path] = Path{};
+            p.freePaths.push_back(it->path);
+        }
+    }
     p.tweens.erase(dead, p.tweens.end());
 }
 
@@ -173,6 +186,41 @@ std::uint32_t addCallback(Callback cb)
     }
     p.callbacks.push_back(std::move(cb));
     return static_cast<std::uint32_t>(p.callbacks.size() - 1);
+}
+
+std::uint32_t addPath(Path path)
+{
+    Pool& p = pool();
+    if (!p.freePaths.empty()) {
+        std::uint32_t slot = p.freePaths.back();
+        p.freePaths.pop_back();
+        p.paths[slot] = std::move(path);
+        return slot;
+    }
+    p.paths.push_back(std::move(path));
+    return static_cast<std::uint32_t>(p.paths.size() - 1);
+}
+
+void Path::measure(core::Vec3 start)
+{
+    points.front() = start;
+    lengthTo.assign(points.size(), 0);
+    for (std::size_t i = 1; i < points.size(); ++i)
+        lengthTo[i] = lengthTo[i - 1] + (points[i] - points[i - 1]).length();
+}
+
+core::Vec3 Path::at(float distance) const
+{
+    if (distance <= 0)
+        return points.front();
+    if (distance >= length())
+        return points.back();
+    // The first point at or beyond the distance; the segment before it holds the spot.
+    auto it = std::lower_bound(lengthTo.begin(), lengthTo.end(), distance);
+    const std::size_t i = static_cast<std::size_t>(it - lengthTo.begin());
+    const float segment = lengthTo[i] - lengthTo[i - 1];
+    const float f = segment > 0 ? (distance - lengthTo[i - 1]) / segment : 1;
+    return points[i - 1] + (points[i] - points[i - 1]) * f;
 }
 
 void update()
@@ -240,6 +288,10 @@ void update()
             progress = 1 - progress;
         float eased = evaluate(t->ease, progress);
         core::Vec3 v = eased == 1 ? t->end : (eased == 0 ? t->start : t->start + (t->end - t->start) * eased);
+        if (t->kind == Kind::Path) {
+            const Path& path = p.paths[t->path];
+            v = path.at(eased * path.length());
+        }
         const float w = eased == 1 ? t->endW : t->startW + (t->endW - t->startW) * eased;
         if (!write(*t, obj, v, w)) {
             t->dead = anyDied = true;

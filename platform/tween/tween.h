@@ -6,6 +6,8 @@
 //   tween::scaleTo(panel, {1, 1, 1}, 0.5f).ease(tween::Ease::spring).onComplete("HideMe", receiver, 2);
 //   tween::fadeTo(blackLayer, 0, 1).realTime();                      // runs on while the game is paused
 //   tween::value(door, 1, 0, 1).ease(tween::Ease::linear).onUpdate("FillUpdate", manager);
+//   tween::movePath(scissors, points, 2.5f).onComplete("LevelFinished1", receiver);  // 2.5 units a second
+//   tween::fadeTo(blackLayer, 1, 1).replace();      // the fade to 0 still running is dropped
 //
 // Each call starts the tween at once and returns a Builder; set its options in the same statement (they
 // must be in place before the next tween pass). Defaults: curve easeOutExpo, no loop, game time, no delay.
@@ -31,10 +33,12 @@
 // images and texts (their renderer alpha for fades), sprite and mesh renderers, waving meshes, particle
 // systems, visibility groups (alpha only, kept in 0..1). Pass a component to pick one of several.
 //
-// Two tweens of the same property of the same object both run; the one started later writes last in
-// every frame, so it wins while both run. Stop the first (stopAll, stop) for a clean hand-over.
+// Two tweens of the same property of the same object both run (they stack); the one started later writes
+// last in every frame, so it wins while both run, and when it ends first the earlier one takes over again.
+// replace() on the second stops the first at once instead: a clean hand-over.
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 
 #include "platform/core/math.h"
@@ -70,6 +74,11 @@ public:
     Builder& from(core::Vec3 start); // position, scale, Euler degrees
     Builder& from(float start);      // alpha, number (and rotateToZ's z angle)
     Builder& from(core::Color start); // colorTo
+    // Stops, at once and without callbacks, the other tweens of this object that write the same property
+    // (position of any kind, scale, rotation, one component's colour and alpha, or the object's numbers).
+    Builder& replace();
+    // The length of one cycle in seconds (for a path: its length over its speed, from where the object is now).
+    float seconds() const;
 
     Builder& onStart(std::string op, core::Object& receiver, reflect::Value arg = {});
     Builder& onUpdate(std::string op, core::Object& receiver, reflect::Value arg = {});
@@ -93,6 +102,12 @@ Builder scaleTo(core::Object& obj, core::Vec3 localScale, float seconds);
 Builder rotateTo(core::Object& obj, core::Vec3 eulerDegrees, float seconds);
 // Only the angle about the depth axis; x and y stay as they are.
 Builder rotateToZ(core::Object& obj, float zDegrees, float seconds);
+// Through the points, in world units, from where the object is when the tween starts, along straight
+// lines at `speed` world units per second (curve linear unless set; another curve shapes the pace over
+// the whole path). The duration is the path's length over the speed: seconds() tells it.
+Builder movePath(core::Object& obj, std::span<const core::Vec3> worldPoints, float speed);
+// The duration of such a path from `from`, in seconds (0 for a speed at or below 0).
+float pathSeconds(core::Vec3 from, std::span<const core::Vec3> worldPoints, float speed);
 // The fade alpha (0..1) of obj's colour target, or of that component; without one, logs and returns an
 // empty tween.
 Builder fadeTo(core::Object& obj, float alpha, float seconds);

@@ -309,3 +309,79 @@ TEST_F(TweenTest, SceneUnloadEndsTheSceneTweensButNotThoseOfKeptObjects)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TweenTest, APathRunsThroughEveryPointAtItsSpeed)
+{
+    // From (0, 0) through (3, 0), (3, 4), (0, 4): 3 + 4 + 3 = 10 units at 5 units a second.
+    const Vec3 points[] = {{3, 0, 0}, {3, 4, 0}, {0, 4, 0}};
+    EXPECT_FLOAT_EQ(tween::pathSeconds({0, 0, 0}, points, 5), 2);
+    bool completed = false;
+    tween::Builder path = tween::movePath(*obj, points, 5).onComplete([&] { completed = true; });
+    EXPECT_FLOAT_EQ(path.seconds(), 2);
+    struct Stop {
+        int frames;
+        Vec3 at;
+    };
+    const Stop stops[] = {{30, {2.5f, 0, 0}},  // 0.5 s: 2.5 units along the first leg
+                          {18, {3, 1, 0}},     // 0.8 s: 4 units, round the corner
+                          {42, {2.5f, 4, 0}}}; // 1.5 s: 7.5 units, on the last leg
+    for (const Stop& s : stops) {
+        frames(s.frames);
+        EXPECT_NEAR(obj->transform().position().x, s.at.x, 1e-3f);
+        EXPECT_NEAR(obj->transform().position().y, s.at.y, 1e-3f);
+    }
+    frames(30);
+    EXPECT_TRUE(completed);
+    EXPECT_EQ(obj->transform().position(), (Vec3{0, 4, 0}));
+}
+
+TEST_F(TweenTest, APathStartsWhereTheObjectIsAfterItsDelayAndPingPongsBack)
+{
+    const Vec3 points[] = {{4, 0, 0}};
+    tween::TweenId id = tween::movePath(*obj, points, 8).delay(0.5f).loop(Loop::PingPong, 2);
+    frames(15);
+    obj->transform().setPosition({2, 0, 0}); // moved during the delay: the path is 2 units, 0.25 s
+    frames(15 + 15);
+    EXPECT_NEAR(x(), 4, 1e-3f);
+    frames(15);
+    EXPECT_NEAR(x(), 2, 1e-3f) << "back the same way";
+    EXPECT_FALSE(tween::isRunning(id));
+
+    EXPECT_FALSE(tween::isRunning(tween::movePath(*obj, points, 0)));
+    EXPECT_FALSE(tween::isRunning(tween::movePath(*obj, {}, 1)));
+    EXPECT_EQ(logLines.size(), 2u);
+}
+
+TEST_F(TweenTest, ReplaceStopsTheRunningTweenOfTheSamePropertyOnly)
+{
+    Faded* image = obj->addComponent<Faded>();
+    bool firstCompleted = false;
+    tween::moveTo(*obj, {1, 0, 0}, 1).ease(Ease::linear).onComplete([&] { firstCompleted = true; });
+    tween::scaleTo(*obj, {3, 3, 3}, 1).ease(Ease::linear);
+    tween::fadeTo(*obj, 0, 1).ease(Ease::linear);
+    tween::value(*obj, 0, 1, 1);
+    frames(30);
+    const Vec3 points[] = {{0.5f, 2, 0}};
+    tween::movePath(*obj, points, 1).replace(); // a path is a position too: straight up from (0.5, 0)
+    tween::fadeTo(*obj, 1, 0.5f).ease(Ease::linear).replace();
+    frames(30);
+    EXPECT_NEAR(x(), 0.5f, 1e-3f) << "the first move stopped where it was";
+    EXPECT_NEAR(obj->transform().position().y, 0.5f, 1e-3f);
+    EXPECT_NEAR(obj->transform().localScale().x, 3, 1e-3f) << "scale is another property: it runs on";
+    EXPECT_NEAR(image->a, 1, 1e-3f);
+    frames(60);
+    EXPECT_FALSE(firstCompleted) << "a replaced tween ends without its callbacks";
+
+    // Without replace, a second tween stacks: it wins while it runs, the first takes over when it ends.
+    obj->transform().setPosition({0, 0, 0});
+    tween::moveTo(*obj, {0, 0, 0}, 1).from(Vec3{10, 0, 0}).ease(Ease::linear);
+    tween::moveTo(*obj, {-1, 0, 0}, 0.25f).ease(Ease::linear);
+    frames(15);
+    EXPECT_NEAR(x(), -1, 1e-3f);
+    frames(15);
+    EXPECT_NEAR(x(), 5, 1e-3f);
+}
+
+} // namespace

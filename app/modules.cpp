@@ -8,6 +8,7 @@
 #include "platform/ads/ads.h"
 #include "platform/ads/house_ads.h"
 #include "platform/anim/anim.h"
+#include "platform/anim/demo/demo.h"
 #include "platform/audio/audio.h"
 #include "platform/device/device.h"
 #include "platform/input/input.h"
@@ -121,6 +122,7 @@ void registerAllTypes()
     ui::registerTypes();
     audio::registerTypes();
     anim::registerTypes();
+    anim::registerDemoTypes(); // the motion gallery's fades, path and clock
     device::registerTypes();
     routine::registerTypes();
     tween::registerTypes();

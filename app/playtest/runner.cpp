@@ -5,6 +5,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/time.h"
+#include "platform/device/clock.h"
 #include "platform/prefs/prefs.h"
 #include "platform/reflect/call.h"
 
@@ -184,6 +185,10 @@ void Runner::execute(const Command& c)
         prefs::store().setFloat(a[0], static_cast<float>(number(1)));
     } else if (v == "pref set-string") {
         prefs::store().setString(a[0], a[1]);
+    } else if (v == "clock set") {
+        device::WallTime t;
+        if (!device::parseWallTime(a[0], t) || !device::setWallClock(t))
+            fail(c, "a time of day HH:MM:SS (24-hour)", "'" + a[0] + "'");
     } else if (v == "pref delete-all") {
         prefs::store().deleteAll();
     } else if (v == "expect pref") {

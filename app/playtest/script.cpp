@@ -37,6 +37,7 @@ const std::vector<Verb>& verbs()
         {"pref set-float", {Arg::Name, Arg::Number}, "pref set-float KEY FLOAT       write a float preference"},
         {"pref set-string", {Arg::Name, Arg::Text}, "pref set-string KEY TEXT       write a string preference"},
         {"pref delete-all", {}, "pref delete-all               delete every preference"},
+        {"clock set", {Arg::Text}, "clock set HH:MM:SS            set the device's wall clock (it runs on in real time)"},
         {"expect pref", {Arg::Name, Arg::Text}, "expect pref KEY VALUE         a preference holds VALUE"},
         {"expect scene", {Arg::Name}, "expect scene NAME             the active scene is NAME"},
         {"expect active", {Arg::Name, Arg::Bool}, "expect active PATH true|false the object is (not) active in the hierarchy"},

@@ -1,6 +1,6 @@
 #pragma once
 // The device module: opening URLs (url.h), quitting and the package id (application.h), vibration
-// (vibration.h) and build settings (settings.h).
+// (vibration.h), build settings (settings.h) and the wall clock (clock.h).
 //
 //   device::registerTypes();
 //   device::install(engine, args.headless ? device::Mode::Headless : device::Mode::Live);

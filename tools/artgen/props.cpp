@@ -67,6 +67,57 @@ Sprite finishFlag()
     return s;
 }
 
+// A flat flag for the waving mesh (the mesh bends it; the picture itself stays straight) and its pole.
+Sprite flagCloth()
+{
+    Sprite s("flag_cloth");
+    s.setFrame(Box{-124, -84, 124, 84});
+    const Path cloth = Path::rect(-120, -80, 240, 160, 10);
+    s.add(cloth, filled(solid(sky)));
+    s.add(Path::rect(-120, -80, 240, 54, 10), filled(vertical(red.lighter(0.15), red)));
+    s.add(Path::rect(-120, 26, 240, 54, 10), filled(vertical(green, green.darker(0.1))));
+    s.add(Path::rect(-120, -26, 240, 52), filled(solid(cream)));
+    s.add(Path::star(0, 0, 5, 44, 20, -90, 4), outlined(solid(yellow), 6));
+    s.add(cloth, stroked(ink, kLine));
+    return s;
+}
+
+Sprite flagPole()
+{
+    Sprite s("flag_pole");
+    s.setFrame(Box{-44, -330, 44, 14});
+    s.add(Path::rect(-40, -10, 80, 20, 8), outlined(solid(grey.darker(0.3))));
+    tube(s, Path().move(0, -6).line(0, -300), 12, steel);
+    s.add(Path::circle(0, -306, 14), outlined(solid(yellow)));
+    return s;
+}
+
+// A wall clock: the face and three hands. Each hand's picture is centred on the point it turns about, so
+// a sprite turned about its centre turns the hand about the face's middle.
+Sprite clockFace()
+{
+    Sprite s("clock_face");
+    s.setFrame(Box{-112, -112, 112, 112});
+    s.add(Path::circle(0, 0, 104), outlined(radial(cream, cream.darker(0.08), 0.4, 0.35, 0.9), 9));
+    Path ticks;
+    for (int i = 0; i < 12; ++i) {
+        const double a = i * kPi / 6, inner = i % 3 == 0 ? 70 : 80;
+        ticks.move(std::sin(a) * inner, -std::cos(a) * inner).line(std::sin(a) * 90, -std::cos(a) * 90);
+    }
+    s.add(ticks, stroked(ink, 8));
+    return s;
+}
+
+Sprite clockHand(const std::string& name, double length, double width, Colour c)
+{
+    Sprite s(name);
+    s.setFrame(Box{-width, -length - width, width, length + width});
+    s.add(Path::roundPoly({{-width / 2, 12}, {width / 2, 12}, {width / 4, -length}, {-width / 4, -length}}, 3),
+          outlined(solid(c), 5));
+    s.add(Path::circle(0, 0, width * 0.7), outlined(solid(c), 5));
+    return s;
+}
+
 Sprite balloon(const std::string& colourName, Colour c)
 {
     Sprite s("balloon_" + colourName);
@@ -141,6 +192,12 @@ void addProps(ArtKit& kit)
     for (int i = 1; i <= 6; ++i) kit.add(piece(i), "driving");
     kit.groups["driving"].push_back("coin");
     kit.add(finishFlag(), "driving");
+    kit.add(flagCloth(), "gallery");
+    kit.add(flagPole(), "gallery");
+    kit.add(clockFace(), "gallery");
+    kit.add(clockHand("clock_hand_hour", 56, 18, ink), "gallery");
+    kit.add(clockHand("clock_hand_minute", 84, 14, blue), "gallery");
+    kit.add(clockHand("clock_hand_second", 90, 8, red), "gallery");
     const struct {
         const char* name;
         Colour colour;

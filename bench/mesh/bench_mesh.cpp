@@ -25,7 +25,8 @@ struct Scene {
     explicit Scene(bool withDisplay, int vertices)
     {
         if (withDisplay)
-            display = std::make_unique<render::Display>(render::DisplayOptions{.width = 320, .height = 180, .headless = true});
+            display = std::make_unique<render::Display>(
+                render::DisplayOptions{.width = 320, .height = 180, .headless = true});
         render::sprites().setFolder(std::string(TY_SOURCE_DIR) + "/platform/anim/testdata/sprites");
         render::registerTypes();
         anim::registerTypes();

@@ -13,9 +13,9 @@
 #include "platform/render/render.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/tween/tween.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
-#include "platform/ui/canvas.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui.h"
 

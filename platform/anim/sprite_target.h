@@ -23,14 +23,13 @@ void addSpriteTarget(SpriteTarget target);
 void clearSpriteTargets();
 
 namespace detail {
-template <class C>
-inline const char typeTag = 0;
+template <class C> inline const char typeTag = 0;
 }
 
-template <class C>
-void addSpriteTarget(std::function<void(C&, const std::string&)> set)
+template <class C> void addSpriteTarget(std::function<void(C&, const std::string&)> set)
 {
-    addSpriteTarget(SpriteTarget{&detail::typeTag<C>, [](core::Object& o) -> core::Component* { return o.getComponent<C>(); },
+    addSpriteTarget(SpriteTarget{&detail::typeTag<C>,
+                                 [](core::Object& o) -> core::Component* { return o.getComponent<C>(); },
                                  [set](core::Component& c, const std::string& s) { set(static_cast<C&>(c), s); }});
 }
 

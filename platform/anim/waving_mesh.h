@@ -33,16 +33,16 @@ enum class StaticSide { Top = 0, Right = 1, Bottom = 2, Left = 3, None = 4 };
 class WavingMesh : public core::Component, public render::Drawable {
 public:
     // The seven properties of the wave.
-    render::SpriteRef sprite;                      // the picture; null: a plain grid of the tint
-    core::Color tint = core::Color::white();       // multiplies the picture
+    render::SpriteRef sprite;                // the picture; null: a plain grid of the tint
+    core::Color tint = core::Color::white(); // multiplies the picture
     WaveDirection waveDirection = WaveDirection::Vertical;
     StaticSide staticSide = StaticSide::Bottom;
-    float waveFrequency = 10;                      // radians per world unit along the wave
-    float waveForce = 0.03f;                       // world units of sway at the free side
-    float waveSpeed = 1;                           // radians per second
+    float waveFrequency = 10; // radians per world unit along the wave
+    float waveForce = 0.03f;  // world units of sway at the free side
+    float waveSpeed = 1;      // radians per second
     // The grid.
-    int divisionsX = 10, divisionsY = 10;          // cells across and down (1 .. 256)
-    core::Vec2 size{0, 0};                         // world units; zero: the sprite's aspect, longer side 1
+    int divisionsX = 10, divisionsY = 10; // cells across and down (1 .. 256)
+    core::Vec2 size{0, 0};                // world units; zero: the sprite's aspect, longer side 1
     std::string sortingLayer = "Default";
     int orderInLayer = 0;
     bool unscaledTime = false;

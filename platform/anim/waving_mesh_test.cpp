@@ -86,9 +86,9 @@ TEST_F(WavingMeshTest, EachVertexSwaysByTheWaveAndTheStaticSideStaysPut)
                 const float u = i / 4.0f, v = j / 2.0f;
                 const core::Vec2 rest{(u - 0.5f) * 2, (0.5f - v) * 1};
                 const bool vertical = c.direction == WaveDirection::Vertical;
-                const float sway =
-                    0.25f * c.weight(u, v) * std::sin(3 * (vertical ? rest.x : rest.y) - 2 * t);
-                const core::Vec2 expected = vertical ? core::Vec2{rest.x, rest.y + sway} : core::Vec2{rest.x + sway, rest.y};
+                const float sway = 0.25f * c.weight(u, v) * std::sin(3 * (vertical ? rest.x : rest.y) - 2 * t);
+                const core::Vec2 expected =
+                    vertical ? core::Vec2{rest.x, rest.y + sway} : core::Vec2{rest.x + sway, rest.y};
                 const render::Vertex& got = m.localVertices()[static_cast<std::size_t>(j * 5 + i)];
                 EXPECT_NEAR(got.position.x, expected.x, 1e-5f) << i << "," << j;
                 EXPECT_NEAR(got.position.y, expected.y, 1e-5f) << i << "," << j;

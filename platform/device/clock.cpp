@@ -66,7 +66,10 @@ bool setWallClock(WallTime time)
     return true;
 }
 
-void useSystemClock() { setClock() = {}; }
+void useSystemClock()
+{
+    setClock() = {};
+}
 
 bool parseWallTime(std::string_view text, WallTime& out)
 {

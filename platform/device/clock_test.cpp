@@ -63,10 +63,10 @@ TEST(ClockText, ParsesHoursMinutesAndSecondsAndRefusesTheRest)
         device::WallTime time;
     };
     const Case cases[] = {
-        {"10:09:30", true, {10, 9, 30}}, {"7:05", true, {7, 5, 0}},     {"00:00:00", true, {0, 0, 0}},
-        {"23:59:59", true, {23, 59, 59}}, {"24:00:00", false, {}},       {"10:60:00", false, {}},
-        {"10:9:30", false, {}},           {"10:09:3", false, {}},        {"ten:09", false, {}},
-        {"10:09:30:00", false, {}},       {"", false, {}},               {"-1:00:00", false, {}},
+        {"10:09:30", true, {10, 9, 30}},  {"7:05", true, {7, 5, 0}}, {"00:00:00", true, {0, 0, 0}},
+        {"23:59:59", true, {23, 59, 59}}, {"24:00:00", false, {}},   {"10:60:00", false, {}},
+        {"10:9:30", false, {}},           {"10:09:3", false, {}},    {"ten:09", false, {}},
+        {"10:09:30:00", false, {}},       {"", false, {}},           {"-1:00:00", false, {}},
     };
     for (const Case& c : cases) {
         device::WallTime t{1, 2, 3};

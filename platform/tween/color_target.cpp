@@ -13,7 +13,10 @@ std::deque<detail::Adapter>& adapters()
     return list;
 }
 
-float unit(float a) { return std::clamp(a, 0.0f, 1.0f); }
+float unit(float a)
+{
+    return std::clamp(a, 0.0f, 1.0f);
+}
 
 } // namespace
 
@@ -25,7 +28,10 @@ void detail::addAdapter(Adapter adapter)
     adapters().push_back(std::move(adapter));
 }
 
-void clearColorTargets() { adapters().clear(); }
+void clearColorTargets()
+{
+    adapters().clear();
+}
 
 core::Color ColorTarget::color() const
 {

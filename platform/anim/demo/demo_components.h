@@ -16,7 +16,7 @@ public:
     float from = 1, to = 0; // alpha, 0..1
     float seconds = 1;      // one way
     bool realTime = false;
-    bool group = false;     // fade the object's visibility group rather than what draws it
+    bool group = false; // fade the object's visibility group rather than what draws it
 
     static void describe(reflect::Type<DemoFade>& t);
     void start() override;

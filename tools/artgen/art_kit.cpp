@@ -30,6 +30,7 @@ ArtKit buildArtKit()
     addTracks(kit);
     addVehicles(kit);
     addProps(kit);
+    addServices(kit);
     addHouseAds(kit);
     return kit;
 }

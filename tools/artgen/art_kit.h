@@ -48,6 +48,7 @@ void addGarage(ArtKit& kit);
 void addTracks(ArtKit& kit);
 void addVehicles(ArtKit& kit);
 void addProps(ArtKit& kit);
+void addServices(ArtKit& kit); // the shared services: settings row, kit coins, exit dialog, gallery props
 void addHouseAds(ArtKit& kit); // uses sprites of the other groups, so it comes last
 
 // Everything, in a fixed order.

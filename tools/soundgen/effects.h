@@ -35,4 +35,13 @@ Buffer finish();
 Buffer fireworks();
 Buffer balloonPop();
 
+// The activity kit (effects_kit.cpp)
+Buffer fireLoop();
+Buffer reveal();
+Buffer drop();
+Buffer star();
+Buffer burst();
+Buffer hop();
+Buffer slide();
+
 } // namespace soundgen::fx

@@ -64,7 +64,6 @@ void AudioManager::awake()
     BGMControl(0);
     SoundControl(0);
     VolumeControl();
-    logApplied();
 }
 
 void AudioManager::onDestroy()

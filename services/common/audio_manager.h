@@ -71,13 +71,14 @@ public:
     std::vector<audio::AudioSource*> soundGroup() const;
     // Applies music and sound state to the running scene's own sources (after each scene load).
     void applyToScene();
+    // One line saying what is applied ("Sound settings applied: music off at 1, sounds on at 0.2").
+    void logApplied() const;
 
 private:
     const audio::ClipRef* clipAt(const std::vector<audio::ClipRef>& table, int n, const char* op) const;
     void playClip(const core::Ref<audio::AudioSource>& src, const std::vector<audio::ClipRef>& table, int n,
                   const char* op);
     void loadStoredSettings();
-    void logApplied() const;
 
     bool isBGMPlaying_ = true;
     bool isSoundPlaying_ = true;

@@ -6,6 +6,7 @@
 #include "services/common/arrow_animate.h"
 #include "services/common/audio_manager.h"
 #include "services/common/exit_panel.h"
+#include "services/common/money_box.h"
 #include "services/common/settings_manager.h"
 #include "services/common/tween_helpers.h"
 #include "services/common/vibration.h"
@@ -27,14 +28,17 @@ void registerTypes()
     reflect::registerType<SortingLayerOrder>("SortingLayerOrder");
     reflect::registerType<WavySprite>("WavySprite");
     reflect::registerType<ExitPanel>("ExitPanel");
+    reflect::registerType<MoneyBox>("MoneyBox");
 }
 
 void install(core::Engine& engine)
 {
     engine.addHook(core::Phase::SceneUnloaded, [] { Vibration::sceneLeft(); });
     engine.addHook(core::Phase::SceneLoaded, [] {
-        if (AudioManager* audio = AudioManager::Instance.get())
+        if (AudioManager* audio = AudioManager::Instance.get()) {
             audio->applyToScene();
+            audio->logApplied(); // once a scene: what the player hears there
+        }
     });
 }
 

@@ -83,7 +83,10 @@ TEST_F(SoundTest, StoredSettingsAreAppliedWhenTheOwnerWakes)
         EXPECT_FLOAT_EQ(s->volume, 0.2f) << s->object().name();
         EXPECT_FALSE(s->mute) << s->object().name();
     }
+    engine.setSceneLoader({[](const std::string&) { return true; }, [](core::World&, const std::string&) {}});
+    engine.loadSceneNow("Next"); // the owner survives and says once what the new scene hears
     EXPECT_EQ(logged("Sound settings applied: music off at 0.6, sounds on at 0.2"), 1);
+    EXPECT_TRUE(a->bgmSrc->mute);
 }
 
 TEST_F(SoundTest, SoundSwitchAndSliderReachAllFourteenSources)

@@ -110,11 +110,11 @@ void SettingsManager::GetAudioManager()
         else if (core::Object* tagged = core::findWithTag(keys::kAudioTag))
             audioMngr = tagged->getComponent<AudioManager>();
     }
-    if (!audioMngr)
-        return;
-    BGMControl(0);
-    SoundControl(0);
-    VolumeControl();
+    if (audioMngr) {
+        BGMControl(0);
+        SoundControl(0);
+    }
+    VolumeControl(); // the panel shows what is stored, with or without an audio owner
 }
 
 void SettingsManager::play(core::Ref<audio::AudioSource> AudioManager::*source)

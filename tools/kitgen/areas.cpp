@@ -6,6 +6,7 @@ namespace kitgen {
 void writeAll(Output& out)
 {
     writeTestScenes(out);
+    writeServicesGallery(out);
 }
 
 } // namespace kitgen

@@ -12,7 +12,7 @@ namespace services::common {
 class Pulsate : public core::Component {
 public:
     bool Pulsating = true;
-    float speed = 4;                        // radians of the pulse per real second
+    float speed = 4; // radians of the pulse per real second
     core::Vec3 startScale{1, 1, 1};
 
     static void describe(reflect::Type<Pulsate>& t);
@@ -30,7 +30,7 @@ private:
 
 class Floating : public core::Component {
 public:
-    float floatSpeed = 2;      // radians per game second
+    float floatSpeed = 2;       // radians per game second
     float floatDistance = 0.5f; // world units either way
     bool isFloating = true;
     bool Vertical = true;

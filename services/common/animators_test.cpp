@@ -1,7 +1,7 @@
 // The ambient animators and the exit panel, frame by frame.
 #include "platform/anim/particle_system.h"
 #include "platform/core/time.h"
-#include "platform/render/mesh_renderer.h"
+#include "platform/anim/waving_mesh.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "services/common/ambient.h"
@@ -173,7 +173,7 @@ TEST_F(AnimatorsTest, FlareTumblesAndParticlesGoToTheirLayer)
     EXPECT_EQ(ps->sortingLayer, "Particle");
 }
 
-TEST_F(AnimatorsTest, WavySpriteGridAndStaticSide)
+TEST_F(AnimatorsTest, WavySpriteDrivesTheWavingMesh)
 {
     Object& flag = make("Flag");
     flag.setActive(false);
@@ -182,23 +182,24 @@ TEST_F(AnimatorsTest, WavySpriteGridAndStaticSide)
     w->divisionsX = 3;
     w->divisionsY = 2;
     w->staticSide = StaticSide::Left;
-    w->waveDirection = WaveDirection::Horizontal;
+    w->waveDirection = WaveDirection::Vertical;
     w->waveForce = 0.1f;
     flag.setActive(true);
-    auto* mesh = flag.getComponent<render::MeshRenderer>();
+    anim::WavingMesh* mesh = w->mesh();
     ASSERT_NE(mesh, nullptr);
-    EXPECT_EQ(mesh->vertices.size(), 5u * 4u);
-    EXPECT_EQ(mesh->indices.size(), 4u * 3u * 6u);
     EXPECT_FLOAT_EQ(w->meshWidth(), 1);
     EXPECT_FLOAT_EQ(w->meshHeight(), 0.5f);
     seconds(0.5f);
-    // The left column stays put; the right one waves.
-    EXPECT_FLOAT_EQ(mesh->vertices[0].position.x, -0.5f);
-    EXPECT_FLOAT_EQ(mesh->vertices[0].position.y, 0);
-    EXPECT_NE(mesh->vertices[4].position.y, 0);
+    EXPECT_EQ(mesh->localVertices().size(), 5u * 4u); // (divisions + 2) vertices each way
+    EXPECT_EQ(mesh->staticSide, StaticSide::Left);
+    // A change of a setting reaches the mesh on the next frame; unchanged ones are not pushed again.
+    w->waveForce = 0.2f;
     w->divisionsX = 1;
-    frames(1);
-    EXPECT_EQ(mesh->vertices.size(), 3u * 4u);
+    mesh->waveSpeed = 7; // set on the mesh directly: the sprite's own value did not change
+    frames(2);
+    EXPECT_FLOAT_EQ(mesh->waveForce, 0.2f);
+    EXPECT_EQ(mesh->localVertices().size(), 3u * 4u);
+    EXPECT_FLOAT_EQ(mesh->waveSpeed, 7);
     EXPECT_EQ(WavySprite::staticSideCode(StaticSide::None), 0);
     EXPECT_EQ(WavySprite::staticSideCode(StaticSide::Bottom), 3);
 }

@@ -89,9 +89,9 @@ void AudioManager::logApplied() const
 
 std::vector<audio::AudioSource*> AudioManager::soundGroup() const
 {
-    return {btnClickSrc.get(),  settingClickSrc.get(), dropSrc.get(),     revealSrc.get(), fireSrc.get(),
-            levelFinishSrc.get(), particleSrc1.get(), particleSrc2.get(), specialSrc1.get(), specialSrc2.get(),
-            starSrc.get(),       burstSrc.get(),       jumpSrc.get(),     slideSrc.get()};
+    return {btnClickSrc.get(),    settingClickSrc.get(), dropSrc.get(),      revealSrc.get(),   fireSrc.get(),
+            levelFinishSrc.get(), particleSrc1.get(),    particleSrc2.get(), specialSrc1.get(), specialSrc2.get(),
+            starSrc.get(),        burstSrc.get(),        jumpSrc.get(),      slideSrc.get()};
 }
 
 const audio::ClipRef* AudioManager::clipAt(const std::vector<audio::ClipRef>& table, int n, const char* op) const
@@ -103,8 +103,8 @@ const audio::ClipRef* AudioManager::clipAt(const std::vector<audio::ClipRef>& ta
     return &table[static_cast<std::size_t>(n)];
 }
 
-void AudioManager::playClip(const core::Ref<audio::AudioSource>& src, const std::vector<audio::ClipRef>& table,
-                            int n, const char* op)
+void AudioManager::playClip(const core::Ref<audio::AudioSource>& src, const std::vector<audio::ClipRef>& table, int n,
+                            const char* op)
 {
     const audio::ClipRef* clip = clipAt(table, n, op);
     if (!clip || !src)
@@ -120,9 +120,15 @@ void AudioManager::PlayBtnClickSnd(int n)
         btnClickSrc->playOneShot(*clip, 1);
 }
 
-void AudioManager::PlayParticle1Snd(int n) { playClip(particleSrc1, particleClips, n, "PlayParticle1Snd"); }
+void AudioManager::PlayParticle1Snd(int n)
+{
+    playClip(particleSrc1, particleClips, n, "PlayParticle1Snd");
+}
 
-void AudioManager::PlayParticle2Snd(int n) { playClip(particleSrc2, particleClips, n, "PlayParticle2Snd"); }
+void AudioManager::PlayParticle2Snd(int n)
+{
+    playClip(particleSrc2, particleClips, n, "PlayParticle2Snd");
+}
 
 void AudioManager::PlayAtOnce(int n)
 {

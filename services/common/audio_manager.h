@@ -23,22 +23,22 @@ public:
     static inline core::WeakRef<AudioManager> Instance;
 
     core::Ref<audio::AudioSource> bgmSrc;
-    core::Ref<audio::AudioSource> btnClickSrc;     // clicks; also plays indexed one-shot clips
+    core::Ref<audio::AudioSource> btnClickSrc; // clicks; also plays indexed one-shot clips
     core::Ref<audio::AudioSource> settingClickSrc;
     core::Ref<audio::AudioSource> revealSrc;
     core::Ref<audio::AudioSource> dropSrc;
-    core::Ref<audio::AudioSource> fireSrc;         // loopable
+    core::Ref<audio::AudioSource> fireSrc; // loopable
     core::Ref<audio::AudioSource> levelFinishSrc;
-    core::Ref<audio::AudioSource> particleSrc1;    // clip replaced before each play
+    core::Ref<audio::AudioSource> particleSrc1; // clip replaced before each play
     core::Ref<audio::AudioSource> particleSrc2;
-    core::Ref<audio::AudioSource> specialSrc1;     // indexed one-shot clips
+    core::Ref<audio::AudioSource> specialSrc1; // indexed one-shot clips
     core::Ref<audio::AudioSource> specialSrc2;
     core::Ref<audio::AudioSource> starSrc;
     core::Ref<audio::AudioSource> burstSrc;
     core::Ref<audio::AudioSource> jumpSrc;
     core::Ref<audio::AudioSource> slideSrc;
-    std::vector<audio::ClipRef> BGMClips;          // music tracks for ChangeBGM
-    std::vector<audio::ClipRef> clips;             // one-shots for PlayBtnClickSnd, PlayAtOnce, PlayAtOnce1
+    std::vector<audio::ClipRef> BGMClips; // music tracks for ChangeBGM
+    std::vector<audio::ClipRef> clips;    // one-shots for PlayBtnClickSnd, PlayAtOnce, PlayAtOnce1
     std::vector<audio::ClipRef> particleClips;
     int curBGMId = 0;
     float BGMvolume = 1;   // 0..1
@@ -56,7 +56,7 @@ public:
     void PlayAtOnce1(int n); // the same on specialSrc2
     void PlayBGM();
     void PauseBGM();
-    void ChangeBGM(int n);   // nothing when n is already the track
+    void ChangeBGM(int n); // nothing when n is already the track
     void StopSounds();
     // n != 0 flips music (sounds) on or off and stores it; 0 only re-applies. Returns whether it is on.
     bool BGMControl(int n);

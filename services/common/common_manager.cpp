@@ -16,7 +16,10 @@ namespace {
 
 using core::Object;
 
-ui::Rect* rectIfAny(const core::Ref<Object>& obj) { return obj ? obj->getComponent<ui::Rect>() : nullptr; }
+ui::Rect* rectIfAny(const core::Ref<Object>& obj)
+{
+    return obj ? obj->getComponent<ui::Rect>() : nullptr;
+}
 
 void storeCoins(long long value)
 {
@@ -74,8 +77,9 @@ Object& CommonManager::CreateObject(Object& obj, core::Vec3 pos, Object& parentO
     return copy;
 }
 
-Objects CommonManager::GenerateMoney(int totalValue, Object& runTimeObj, const std::vector<render::SpriteRef>& moneySprs,
-                                     const std::vector<int>& moneyVal, Object& parentObj, float spriteRatio)
+Objects CommonManager::GenerateMoney(int totalValue, Object& runTimeObj,
+                                     const std::vector<render::SpriteRef>& moneySprs, const std::vector<int>& moneyVal,
+                                     Object& parentObj, float spriteRatio)
 {
     Objects made;
     int remaining = totalValue;
@@ -86,9 +90,9 @@ Objects CommonManager::GenerateMoney(int totalValue, Object& runTimeObj, const s
         const render::SpriteRef picture =
             i < static_cast<int>(moneySprs.size()) ? moneySprs[static_cast<std::size_t>(i)] : nullptr;
         while (remaining >= value) {
-            const core::Vec3 spot = parentObj.transform().position() +
-                                    core::Vec3(static_cast<float>(core::random().range(-1, 1)),
-                                               static_cast<float>(core::random().range(-1, 1)), 0);
+            const core::Vec3 spot =
+                parentObj.transform().position() + core::Vec3(static_cast<float>(core::random().range(-1, 1)),
+                                                              static_cast<float>(core::random().range(-1, 1)), 0);
             made.emplace_back(&CreateObject(runTimeObj, picture, spot, parentObj, value, spriteRatio, i));
             remaining -= value;
         }

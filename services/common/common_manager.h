@@ -30,8 +30,8 @@ public:
     CommonManager() = delete;
 
     static constexpr int kDressSprites = 15;
-    static constexpr float kPanelMargin = 77;  // canvas units of the panel not given to buttons
-    static constexpr float kGroupWidth = 130;  // canvas units, SetSpriteG's width
+    static constexpr float kPanelMargin = 77; // canvas units of the panel not given to buttons
+    static constexpr float kGroupWidth = 130; // canvas units, SetSpriteG's width
 
     static inline std::array<render::SpriteRef, kDressSprites> dress{};
     static inline int objCount = 0;
@@ -54,8 +54,9 @@ public:
     static core::Object& CreateObject(core::Object& obj, core::Vec3 pos, core::Object& parentObj, float ratio = 100);
     // Splits totalValue into the denominations (ascending in moneyVal), largest first; a remainder smaller
     // than every denomination is dropped, and denominations of 0 or less are skipped.
-    static Objects GenerateMoney(int totalValue, core::Object& runTimeObj, const std::vector<render::SpriteRef>& moneySprs,
-                                 const std::vector<int>& moneyVal, core::Object& parentObj, float spriteRatio = 100);
+    static Objects GenerateMoney(int totalValue, core::Object& runTimeObj,
+                                 const std::vector<render::SpriteRef>& moneySprs, const std::vector<int>& moneyVal,
+                                 core::Object& parentObj, float spriteRatio = 100);
     static anim::Animator& EyeControl(anim::Animator& ac, const std::string& stateName);
     static void AddCoins(int n);
     static void RemoveCoins(int n);

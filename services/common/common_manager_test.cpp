@@ -66,8 +66,8 @@ TEST_F(CommonTest, MoneySplitsLargestFirst)
         std::vector<std::string> names;
     };
     for (const Case& c : std::vector<Case>{{37, {1, 5, 10}, {"10", "10", "10", "5", "1", "1"}},
-                                           {7, {0, 5}, {"5"}},       // a denomination of 0 is skipped
-                                           {3, {-2, 5, 10}, {}},     // remainder below every coin is dropped
+                                           {7, {0, 5}, {"5"}},   // a denomination of 0 is skipped
+                                           {3, {-2, 5, 10}, {}}, // remainder below every coin is dropped
                                            {0, {1, 5, 10}, {}}}) {
         const Objects made = CommonManager::GenerateMoney(c.total, coin, pictures, c.denominations, bank);
         std::vector<std::string> names;
@@ -144,7 +144,7 @@ TEST_F(CommonTest, ButtonColumnFitsInOnePassOrShrinksUnitByUnit)
     // Too tall by a little: every button loses one unit of width per pass, keeping its shape.
     Column tight = column(*this, 377 + 12, {{100, 100}, {100, 100}, {100, 100}}); // free 312, needs <= 300
     CommonManager::checkHeight();
-    EXPECT_EQ(tight.buttons[0]->size(), core::Vec2(100, 100)); // 300 <= 300 already
+    EXPECT_EQ(tight.buttons[0]->size(), core::Vec2(100, 100));                     // 300 <= 300 already
     Column shrink = column(*this, 376 + 12, {{100, 100}, {100, 100}, {100, 100}}); // needs <= 299
     CommonManager::checkHeight();
     EXPECT_EQ(shrink.buttons[0]->size(), core::Vec2(99, 99));

@@ -30,7 +30,10 @@ void ExitPanel::onDestroy()
         Instance.reset();
 }
 
-core::Object* ExitPanel::dialog() const { return object().child(0); }
+core::Object* ExitPanel::dialog() const
+{
+    return object().child(0);
+}
 
 void ExitPanel::update()
 {
@@ -55,6 +58,9 @@ void ExitPanel::No()
         d->transform().setLocalPosition(kParked);
 }
 
-void ExitPanel::ExitApplication() { device::quit(); }
+void ExitPanel::ExitApplication()
+{
+    device::quit();
+}
 
 } // namespace services::common

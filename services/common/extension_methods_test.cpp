@@ -8,6 +8,7 @@
 
 #include "platform/anim/animator.h"
 #include "platform/anim/particle_system.h"
+#include "platform/render/camera.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "services/common/test_support.h"
@@ -58,36 +59,90 @@ TEST_F(ExtensionMethodsTest, PositionTweensStartEndActivateAndCallBack)
     };
     const Vec3 home{5, 5, 0};
     const std::vector<Case> cases = {
-        {"moveTo markers", [](auto& t) { EM::moveTo(*t.obj, *t.start, *t.end, 0.5f); }, {1, 2, 3}, {4, -2, 0}, true, nullptr},
-        {"moveTo callback", [](auto& t) { EM::moveTo(*t.obj, *t.start, *t.end, 0.5f, *t.managerObj, "Done"); },
-         {1, 2, 3}, {4, -2, 0}, true, "Done"},
+        {"moveTo markers",
+         [](auto& t) { EM::moveTo(*t.obj, *t.start, *t.end, 0.5f); },
+         {1, 2, 3},
+         {4, -2, 0},
+         true,
+         nullptr},
+        {"moveTo callback",
+         [](auto& t) { EM::moveTo(*t.obj, *t.start, *t.end, 0.5f, *t.managerObj, "Done"); },
+         {1, 2, 3},
+         {4, -2, 0},
+         true,
+         "Done"},
         {"moveTo callback int",
-         [](auto& t) { EM::moveTo(*t.obj, *t.start, *t.end, 0.5f, *t.managerObj, "DoneWith", 7); }, {1, 2, 3},
-         {4, -2, 0}, true, "DoneWith 7"},
-        {"moveTo point", [](auto& t) { EM::moveTo(*t.obj, *t.start, Vec3{0, 1, 2}, 0.5f); }, {1, 2, 3}, {0, 1, 2}, false, nullptr},
+         [](auto& t) { EM::moveTo(*t.obj, *t.start, *t.end, 0.5f, *t.managerObj, "DoneWith", 7); },
+         {1, 2, 3},
+         {4, -2, 0},
+         true,
+         "DoneWith 7"},
+        {"moveTo point",
+         [](auto& t) {
+             EM::moveTo(*t.obj, *t.start, Vec3{0, 1, 2}, 0.5f);
+         },
+         {1, 2, 3},
+         {0, 1, 2},
+         false,
+         nullptr},
         {"moveTo point callback",
-         [](auto& t) { EM::moveTo(*t.obj, *t.start, Vec3{0, 1, 2}, 0.5f, *t.managerObj, "Done"); }, {1, 2, 3},
-         {0, 1, 2}, false, "Done"},
+         [](auto& t) {
+             EM::moveTo(*t.obj, *t.start, Vec3{0, 1, 2}, 0.5f, *t.managerObj, "Done");
+         },
+         {1, 2, 3},
+         {0, 1, 2},
+         false,
+         "Done"},
         // The offset form puts the target at depth 0 although the start marker stands at depth 3.
-        {"moveTo offset", [](auto& t) { EM::moveTo(*t.obj, *t.start, 2.0f, -1.0f, 0.5f); }, {1, 2, 3}, {3, 1, 0}, false, nullptr},
-        {"moveToEffect", [](auto& t) { EM::moveToEffect(*t.obj, *t.start, *t.end, Ease::easeOutBack, 0.5f); },
-         {1, 2, 3}, {4, -2, 0}, true, nullptr},
+        {"moveTo offset",
+         [](auto& t) { EM::moveTo(*t.obj, *t.start, 2.0f, -1.0f, 0.5f); },
+         {1, 2, 3},
+         {3, 1, 0},
+         false,
+         nullptr},
+        {"moveToEffect",
+         [](auto& t) { EM::moveToEffect(*t.obj, *t.start, *t.end, Ease::easeOutBack, 0.5f); },
+         {1, 2, 3},
+         {4, -2, 0},
+         true,
+         nullptr},
         {"moveToEffect callback int",
          [](auto& t) {
              EM::moveToEffect(*t.obj, *t.start, *t.end, Ease::easeOutCirc, 0.5f, *t.managerObj, "DoneWith", 3);
          },
-         {1, 2, 3}, {4, -2, 0}, true, "DoneWith 3"},
-        {"moveFromEffect", [](auto& t) { EM::moveFromEffect(*t.obj, *t.start, Ease::spring, 0.5f); }, {1, 2, 3}, home, true, nullptr},
+         {1, 2, 3},
+         {4, -2, 0},
+         true,
+         "DoneWith 3"},
+        {"moveFromEffect",
+         [](auto& t) { EM::moveFromEffect(*t.obj, *t.start, Ease::spring, 0.5f); },
+         {1, 2, 3},
+         home,
+         true,
+         nullptr},
         {"moveFromEffect callback",
          [](auto& t) { EM::moveFromEffect(*t.obj, *t.start, Ease::linear, 0.5f, *t.managerObj, "Done"); },
-         {1, 2, 3}, home, true, "Done"},
+         {1, 2, 3},
+         home,
+         true,
+         "Done"},
         // Home ignores its start marker: it jumps to the end marker and travels back.
         {"moveToEffectHome",
          [](auto& t) {
              EM::moveToEffectHome(*t.obj, *t.start, *t.end, Ease::linear, 0.5f, *t.managerObj, "DoneWith", 1);
          },
-         {4, -2, 0}, home, true, "DoneWith 1"},
-        {"resetObjPos", [](auto& t) { EM::resetObjPos(*t.obj, Vec3{0, 0, 0}, true); }, home, {0, 0, 0}, false, nullptr},
+         {4, -2, 0},
+         home,
+         true,
+         "DoneWith 1"},
+        {"resetObjPos",
+         [](auto& t) {
+             EM::resetObjPos(*t.obj, Vec3{0, 0, 0}, true);
+         },
+         home,
+         {0, 0, 0},
+         false,
+         nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -118,8 +173,8 @@ TEST_F(ExtensionMethodsTest, MarkersAreReadOnceWhenCalled)
 // Showing a hand or a loop again replaces the loop: one tween, never a pile.
 TEST_F(ExtensionMethodsTest, RepeatedLoopsKeepOneTween)
 {
-    for (auto loop : {+[](Object& o, Object& s, Object& e) { return EM::arrowhandAnim(o, s, e, 1); },
-                      +[](Object& o, Object& s, Object& e) { return EM::moveToLoop(o, s, e, 1); }}) {
+    for (auto loop : {+[](Object&o, Object&s, Object&e) { return EM::arrowhandAnim(o, s, e, 1); },
+                      +[](Object&o, Object&s, Object&e) { return EM::moveToLoop(o, s, e, 1); }}) {
         std::vector<tween::TweenId> ids;
         for (int i = 0; i < 5; ++i) {
             ids.push_back(loop(*obj, *start, *end));
@@ -158,12 +213,27 @@ TEST_F(ExtensionMethodsTest, ScaleTweens)
         const char* callback;
     };
     const std::vector<Case> cases = {
-        {"scaleTo", {1, 1, 1}, [](auto& t) { EM::scaleTo(*t.obj, 2, 3, 4, 0.5f); }, {1, 1, 1}, {2, 3, 4}, false, nullptr},
-        {"scaleTo callback int", {1, 1, 1},
-         [](auto& t) { EM::scaleTo(*t.obj, 2, 2, 2, 0.5f, *t.managerObj, "DoneWith", 4); }, {1, 1, 1}, {2, 2, 2}, false,
+        {"scaleTo",
+         {1, 1, 1},
+         [](auto& t) { EM::scaleTo(*t.obj, 2, 3, 4, 0.5f); },
+         {1, 1, 1},
+         {2, 3, 4},
+         false,
+         nullptr},
+        {"scaleTo callback int",
+         {1, 1, 1},
+         [](auto& t) { EM::scaleTo(*t.obj, 2, 2, 2, 0.5f, *t.managerObj, "DoneWith", 4); },
+         {1, 1, 1},
+         {2, 2, 2},
+         false,
          "DoneWith 4"},
-        {"popUp", {1, 1, 1}, [](auto& t) { EM::popUp(*t.obj, 0.2f, 1.5f, 0.5f, *t.managerObj, "Done"); },
-         {0.2f, 0.2f, 0.2f}, {1.5f, 1.5f, 1.5f}, true, "Done"},
+        {"popUp",
+         {1, 1, 1},
+         [](auto& t) { EM::popUp(*t.obj, 0.2f, 1.5f, 0.5f, *t.managerObj, "Done"); },
+         {0.2f, 0.2f, 0.2f},
+         {1.5f, 1.5f, 1.5f},
+         true,
+         "Done"},
         {"DreamShow", {2, 1, 1}, [](auto& t) { EM::DreamShow(*t.obj); }, {0, 0, 0}, {2, 2, 2}, true, nullptr},
         // Already at zero: it "grows" to its own x, 0, and stays invisible.
         {"DreamShow from zero", {0, 0, 0}, [](auto& t) { EM::DreamShow(*t.obj); }, {0, 0, 0}, {0, 0, 0}, true, nullptr},
@@ -345,7 +415,7 @@ TEST_F(ExtensionMethodsTest, MeasuresAndRanges)
     for (const Range& r : std::vector<Range>{{5, 0, 10, 0, 1, 0.5f},
                                              {5, 0, 10, 100, 200, 150},
                                              {15, 0, 10, 0, 1, 1.5f},
-                                             {3, 3, 3, 0, 1, 0},   // equal limits: the new start
+                                             {3, 3, 3, 0, 1, 0}, // equal limits: the new start
                                              {7, 2, 2, 40, 80, 40}}) {
         EXPECT_FLOAT_EQ(EM::SetRange(nullptr, r.value, r.orgStart, r.orgEnd, r.newStart, r.newEnd), r.expected);
     }
@@ -359,8 +429,14 @@ TEST_F(ExtensionMethodsTest, NamesAndChildren)
         const char* name;
         bool number;
     };
-    for (const Name& n : std::vector<Name>{{"12", true}, {"-3", true}, {"+4", true}, {"2147483647", true},
-                                           {"2147483648", false}, {"12a", false}, {"", false}, {"Truck", false}}) {
+    for (const Name& n : std::vector<Name>{{"12", true},
+                                           {"-3", true},
+                                           {"+4", true},
+                                           {"2147483647", true},
+                                           {"2147483648", false},
+                                           {"12a", false},
+                                           {"", false},
+                                           {"Truck", false}}) {
         obj->setName(n.name);
         EXPECT_EQ(EM::NameCheck(*obj), n.number) << n.name;
     }
@@ -387,9 +463,7 @@ TEST_F(ExtensionMethodsTest, RandomPermutations)
         std::vector<int> untouchedTail;
     };
     const std::vector<Case> cases = {
-        {{9, 9, 9, 9, 9}, 0, 5, {}},
-        {{9, 9, 9, 7, 8}, 3, 3, {7, 8}},
-        {{}, 0, 0, {}},
+        {{9, 9, 9, 9, 9}, 0, 5, {}}, {{9, 9, 9, 7, 8}, 3, 3, {7, 8}}, {{}, 0, 0, {}},
         {{9, 9}, 4, 4, {}}, // more than the array holds: it grows instead of being overrun
         {{9, 9}, -1, 0, {9, 9}},
     };
@@ -427,6 +501,21 @@ TEST_F(ExtensionMethodsTest, FlagArrays)
     }
     std::vector<bool> flags(3, false);
     EXPECT_EQ(EM::BoolControl(flags, true), std::vector<bool>(3, true));
+}
+
+TEST_F(ExtensionMethodsTest, DraggedObjectFollowsThePointerOnTheCanvasPlane)
+{
+    Object& eye = make("Main Camera", {2, 1, -10});
+    auto* camera = eye.addComponent<render::Camera>();
+    input::injectPointerDown(1, {640, 360});
+    input::injectPointerMove(1, {740, 300});
+    frames(2);
+    EM::getMousePosition(*obj);
+    const Vec3 expected = camera->screenToWorld({740, 300});
+    EXPECT_NEAR(obj->transform().position().x, expected.x, 1e-4);
+    EXPECT_NEAR(obj->transform().position().y, expected.y, 1e-4);
+    EXPECT_NEAR(obj->transform().position().z, 90, 1e-4); // 100 in front of the camera, as the canvas
+    input::injectPointerUp(1, {740, 300});
 }
 
 TEST_F(ExtensionMethodsTest, AnimatorsAndRewardParticle)

@@ -79,13 +79,16 @@ TweenId moveFrom(Object& obj, Vec3 from, Ease ease, float time, Object* receiver
     return withCallback(tween::moveTo(obj, home, time).ease(ease), receiver, op, arg);
 }
 
-TweenId scale(Object& obj, Vec3 to, float time, Ease ease, Object* receiver = nullptr,
-              const std::string* op = nullptr, reflect::Value arg = {})
+TweenId scale(Object& obj, Vec3 to, float time, Ease ease, Object* receiver = nullptr, const std::string* op = nullptr,
+              reflect::Value arg = {})
 {
     return withCallback(tween::scaleTo(obj, to, time).ease(ease), receiver, op, arg);
 }
 
-Vec3 uniform(float s) { return {s, s, s}; }
+Vec3 uniform(float s)
+{
+    return {s, s, s};
+}
 
 } // namespace
 
@@ -129,9 +132,8 @@ TweenId ExtensionMethods::moveToLoop(Object& obj, Object& startPosObj, Object& e
 {
     endLoop(obj);
     jump(obj, startPosObj, true);
-    return keepOneLoop(obj, tween::moveTo(obj, endPosObj.transform().position(), time)
-                                .ease(Ease::linear)
-                                .loop(tween::Loop::PingPong));
+    return keepOneLoop(
+        obj, tween::moveTo(obj, endPosObj.transform().position(), time).ease(Ease::linear).loop(tween::Loop::PingPong));
 }
 
 TweenId ExtensionMethods::moveToEffect(Object& obj, Object& startPosObj, Object& endPosObj, Ease easeType, float time)
@@ -142,15 +144,14 @@ TweenId ExtensionMethods::moveToEffect(Object& obj, Object& startPosObj, Object&
 TweenId ExtensionMethods::moveToEffect(Object& obj, Object& startPosObj, Object& endPosObj, Ease easeType, float time,
                                        Object& ScriptRef, const std::string& onComplete)
 {
-    return moveJump(obj, startPosObj, endPosObj.transform().position(), time, easeType, true, &ScriptRef,
-                    &onComplete);
+    return moveJump(obj, startPosObj, endPosObj.transform().position(), time, easeType, true, &ScriptRef, &onComplete);
 }
 
 TweenId ExtensionMethods::moveToEffect(Object& obj, Object& startPosObj, Object& endPosObj, Ease easeType, float time,
                                        Object& ScriptRef, const std::string& onComplete, int paramInt)
 {
-    return moveJump(obj, startPosObj, endPosObj.transform().position(), time, easeType, true, &ScriptRef,
-                    &onComplete, paramInt);
+    return moveJump(obj, startPosObj, endPosObj.transform().position(), time, easeType, true, &ScriptRef, &onComplete,
+                    paramInt);
 }
 
 TweenId ExtensionMethods::moveFromEffect(Object& obj, Object& startPosObj, Ease easeType, float time)
@@ -158,14 +159,14 @@ TweenId ExtensionMethods::moveFromEffect(Object& obj, Object& startPosObj, Ease 
     return moveFrom(obj, startPosObj.transform().position(), easeType, time);
 }
 
-TweenId ExtensionMethods::moveFromEffect(Object& obj, Object& startPosObj, Ease easeType, float time,
-                                         Object& ScriptRef, const std::string& onComplete)
+TweenId ExtensionMethods::moveFromEffect(Object& obj, Object& startPosObj, Ease easeType, float time, Object& ScriptRef,
+                                         const std::string& onComplete)
 {
     return moveFrom(obj, startPosObj.transform().position(), easeType, time, &ScriptRef, &onComplete);
 }
 
-TweenId ExtensionMethods::moveFromEffect(Object& obj, Object& startPosObj, Ease easeType, float time,
-                                         Object& ScriptRef, const std::string& onComplete, int paramInt)
+TweenId ExtensionMethods::moveFromEffect(Object& obj, Object& startPosObj, Ease easeType, float time, Object& ScriptRef,
+                                         const std::string& onComplete, int paramInt)
 {
     return moveFrom(obj, startPosObj.transform().position(), easeType, time, &ScriptRef, &onComplete, paramInt);
 }
@@ -180,9 +181,8 @@ TweenId ExtensionMethods::arrowhandAnim(Object& obj, Object& startPosObj, Object
 {
     endLoop(obj);
     jump(obj, startPosObj, true);
-    return keepOneLoop(obj, tween::moveTo(obj, endPosObj.transform().position(), time)
-                                .ease(Ease::linear)
-                                .loop(tween::Loop::Loop));
+    return keepOneLoop(
+        obj, tween::moveTo(obj, endPosObj.transform().position(), time).ease(Ease::linear).loop(tween::Loop::Loop));
 }
 
 TweenId ExtensionMethods::resetObjPos(Object& obj, Vec3 Position, bool)

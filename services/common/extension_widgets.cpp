@@ -6,7 +6,7 @@
 #include "platform/core/log.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
-#include "platform/render/sprite_renderer.h"
+#include "platform/tween/color_target.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect.h"
@@ -18,12 +18,11 @@ namespace {
 
 using core::Object;
 
-constexpr float kPointerDepth = 100;                       // world units in front of the camera
-constexpr core::Vec2 kHouseAdParkedPosition{-370, -180};   // canvas units
+constexpr float kPointerDepth = 100;                     // world units in front of the camera
+constexpr core::Vec2 kHouseAdParkedPosition{-370, -180}; // canvas units
 
 // The component an operation needs; its absence is the caller's mistake, reported with the object's path.
-template <class T>
-T& need(const Object& obj, const char* op, const char* what)
+template <class T> T& need(const Object& obj, const char* op, const char* what)
 {
     if (T* c = obj.getComponent<T>())
         return *c;
@@ -37,23 +36,23 @@ ui::CanvasGroup& groupOf(Object& obj)
     return *obj.addComponent<ui::CanvasGroup>();
 }
 
-ui::Image& imageOf(const Object& obj, const char* op) { return need<ui::Image>(obj, op, "UI image (Image)"); }
+ui::Image& imageOf(const Object& obj, const char* op)
+{
+    return need<ui::Image>(obj, op, "UI image (Image)");
+}
 
-ui::Rect& rectOf(const Object& obj, const char* op) { return need<ui::Rect>(obj, op, "layout rectangle (Rect)"); }
+ui::Rect& rectOf(const Object& obj, const char* op)
+{
+    return need<ui::Rect>(obj, op, "layout rectangle (Rect)");
+}
 
-// Renderer alpha: a UI image's own, or a sprite renderer's colour alpha for world objects.
+// The fade alpha of whatever draws obj (a UI image's renderer alpha, a sprite renderer's colour alpha ...),
+// through the engine's one colour adapter.
 void setRendererAlpha(Object& obj, float alpha, const char* op)
 {
-    if (auto* image = obj.getComponent<ui::Image>()) {
-        image->setRendererAlpha(alpha);
-        return;
-    }
-    if (auto* sprite = obj.getComponent<render::SpriteRenderer>()) {
-        sprite->color.a = alpha;
-        return;
-    }
-    throw std::runtime_error(std::string("ExtensionMethods.") + op + ": " + obj.path() +
-                             " has no UI image or sprite renderer");
+    if (!tween::writeAlpha(obj, alpha))
+        throw std::runtime_error(std::string("ExtensionMethods.") + op + ": " + obj.path() +
+                                 " has nothing that draws (no image, text, sprite or mesh renderer)");
 }
 
 // The sprite's world-unit bounds x ratio become the widget's size (native pixels at ratio 100 for a
@@ -66,8 +65,7 @@ void setSpriteSized(Object& obj, const render::SpriteRef& spr, float ratio, cons
         image.rect().setSize(spr->bounds().size() * ratio);
 }
 
-template <class Fn>
-void each(const Objects& list, Fn&& fn)
+template <class Fn> void each(const Objects& list, Fn&& fn)
 {
     for (const auto& ref : list)
         if (Object* o = ref.get())
@@ -164,21 +162,17 @@ float ExtensionMethods::getAlpha(const Objects& obj)
     return sum;
 }
 
-void ExtensionMethods::SetRenderAlpha(Object& obj, float value) { setRendererAlpha(obj, value, "SetRenderAlpha"); }
+void ExtensionMethods::SetRenderAlpha(Object& obj, float value)
+{
+    setRendererAlpha(obj, value, "SetRenderAlpha");
+}
 
 tween::TweenId ExtensionMethods::FadeTo(Object& obj, float startVal, float endVal, float time)
 {
     obj.setActive(true);
     setRendererAlpha(obj, startVal, "FadeTo");
-    // A number tween that writes the renderer alpha, in real seconds (fades run on during a pause).
-    core::Ref<Object> target(&obj);
-    return tween::value(obj, startVal, endVal, time)
-        .ease(Ease::linear)
-        .realTime()
-        .onUpdate([target](float a) {
-            if (Object* o = target.get())
-                setRendererAlpha(*o, a, "FadeTo");
-        });
+    // Real seconds: fades run on during a pause. A cross-fade is linear.
+    return tween::fadeTo(obj, endVal, time).from(startVal).ease(Ease::linear).realTime();
 }
 
 void ExtensionMethods::FadeTo(const Objects& obj, float startVal, float endVal, float time)
@@ -186,7 +180,10 @@ void ExtensionMethods::FadeTo(const Objects& obj, float startVal, float endVal, 
     each(obj, [=](Object& o) { FadeTo(o, startVal, endVal, time); });
 }
 
-void ExtensionMethods::HAdHideAndSetDefaultPos(Object& obj) { HAdHideAndSetPos(obj, kHouseAdParkedPosition); }
+void ExtensionMethods::HAdHideAndSetDefaultPos(Object& obj)
+{
+    HAdHideAndSetPos(obj, kHouseAdParkedPosition);
+}
 
 void ExtensionMethods::HAdHideAndSetPos(Object& obj, core::Vec2 pos)
 {
@@ -201,8 +198,7 @@ Object& ExtensionMethods::SetSprite(Object& obj, const render::SpriteRef& spr, f
     return obj;
 }
 
-const Objects& ExtensionMethods::SetSprite(const Objects& obj, const render::SpriteRef& spr, float ratio,
-                                           bool visible)
+const Objects& ExtensionMethods::SetSprite(const Objects& obj, const render::SpriteRef& spr, float ratio, bool visible)
 {
     each(obj, [&](Object& o) { SetSprite(o, spr, ratio, visible); });
     return obj;
@@ -214,17 +210,35 @@ Object& ExtensionMethods::ChangSprite(Object& obj, const render::SpriteRef& spr)
     return obj;
 }
 
-render::SpriteRef ExtensionMethods::GetSprite(Object& obj) { return imageOf(obj, "GetSprite").sprite; }
+render::SpriteRef ExtensionMethods::GetSprite(Object& obj)
+{
+    return imageOf(obj, "GetSprite").sprite;
+}
 
-void ExtensionMethods::SetColor(Object& obj, core::Color targetColor) { imageOf(obj, "SetColor").setColor(targetColor); }
+void ExtensionMethods::SetColor(Object& obj, core::Color targetColor)
+{
+    imageOf(obj, "SetColor").setColor(targetColor);
+}
 
-core::Color ExtensionMethods::GetColor(Object& obj) { return imageOf(obj, "GetColor").color; }
+core::Color ExtensionMethods::GetColor(Object& obj)
+{
+    return imageOf(obj, "GetColor").color;
+}
 
-void ExtensionMethods::FillValue(Object& obj, float fillValue) { imageOf(obj, "FillValue").setFillAmount(fillValue); }
+void ExtensionMethods::FillValue(Object& obj, float fillValue)
+{
+    imageOf(obj, "FillValue").setFillAmount(fillValue);
+}
 
-void ExtensionMethods::SetFill(Object& obj, float fillValue) { imageOf(obj, "SetFill").setFillAmount(fillValue); }
+void ExtensionMethods::SetFill(Object& obj, float fillValue)
+{
+    imageOf(obj, "SetFill").setFillAmount(fillValue);
+}
 
-float ExtensionMethods::GetFill(Object& obj) { return imageOf(obj, "GetFill").fillAmount; }
+float ExtensionMethods::GetFill(Object& obj)
+{
+    return imageOf(obj, "GetFill").fillAmount;
+}
 
 void ExtensionMethods::SetPivot(Object& obj, const Object& targetObj)
 {

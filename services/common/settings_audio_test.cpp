@@ -188,7 +188,8 @@ struct PanelTest : SoundTest {
         mask = &make("Mask", {}, &panel);
         Object& row = make("Row", {}, &panel);
         auto* animator = row.addComponent<anim::Animator>();
-        animator->controller.states = {{"Idle", {}, 1}, {keys::kSettingsAnimIn, {}, 1}, {keys::kSettingsAnimOut, {}, 1}};
+        animator->controller.states = {
+            {"Idle", {}, 1}, {keys::kSettingsAnimIn, {}, 1}, {keys::kSettingsAnimOut, {}, 1}};
         Object& music = make("MusicBtn", {}, &row);
         music.addComponent<ui::Image>();
         Object& sound = make("SoundBtn", {}, &row);
@@ -226,7 +227,7 @@ TEST_F(PanelTest, GearIsDisabledWhileTheRowMovesEvenWhenPaused)
     EXPECT_EQ(settings->btns->getComponent<anim::Animator>()->currentState(), keys::kSettingsAnimIn);
     frames(6);
     EXPECT_NEAR(gear->transform().localEulerAngles().z - before.eulerDegrees().z, 330, 0.1); // -5 degrees a frame
-    gear->click();  // refused: the button is disabled
+    gear->click();               // refused: the button is disabled
     settings->SettingsControl(); // and a call by name waits as well
     EXPECT_TRUE(settings->isSettingsOpen());
     seconds(0.6f); // 0.7 s after the press

@@ -74,7 +74,10 @@ SettingsManager* SettingsManager::front()
     return nullptr;
 }
 
-void SettingsManager::awake() { Instance = this; }
+void SettingsManager::awake()
+{
+    Instance = this;
+}
 
 void SettingsManager::start()
 {
@@ -124,16 +127,46 @@ void SettingsManager::play(core::Ref<audio::AudioSource> AudioManager::*source)
             src->play();
 }
 
-void SettingsManager::BtnClickSnd() { play(&AudioManager::btnClickSrc); }
-void SettingsManager::SettingBtnClickSnd() { play(&AudioManager::settingClickSrc); }
-void SettingsManager::RevealSnd() { play(&AudioManager::revealSrc); }
-void SettingsManager::DropSnd() { play(&AudioManager::dropSrc); }
-void SettingsManager::StarSnd() { play(&AudioManager::starSrc); }
-void SettingsManager::BurstSnd() { play(&AudioManager::burstSrc); }
-void SettingsManager::JumpSnd() { play(&AudioManager::jumpSrc); }
-void SettingsManager::SlideSnd() { play(&AudioManager::slideSrc); }
-void SettingsManager::FireSnd() { play(&AudioManager::fireSrc); }
-void SettingsManager::LevelFinishSnd() { play(&AudioManager::levelFinishSrc); }
+void SettingsManager::BtnClickSnd()
+{
+    play(&AudioManager::btnClickSrc);
+}
+void SettingsManager::SettingBtnClickSnd()
+{
+    play(&AudioManager::settingClickSrc);
+}
+void SettingsManager::RevealSnd()
+{
+    play(&AudioManager::revealSrc);
+}
+void SettingsManager::DropSnd()
+{
+    play(&AudioManager::dropSrc);
+}
+void SettingsManager::StarSnd()
+{
+    play(&AudioManager::starSrc);
+}
+void SettingsManager::BurstSnd()
+{
+    play(&AudioManager::burstSrc);
+}
+void SettingsManager::JumpSnd()
+{
+    play(&AudioManager::jumpSrc);
+}
+void SettingsManager::SlideSnd()
+{
+    play(&AudioManager::slideSrc);
+}
+void SettingsManager::FireSnd()
+{
+    play(&AudioManager::fireSrc);
+}
+void SettingsManager::LevelFinishSnd()
+{
+    play(&AudioManager::levelFinishSrc);
+}
 
 void SettingsManager::StopFire()
 {
@@ -191,8 +224,8 @@ void SettingsManager::setIcon(const core::Ref<core::Object>& button, int spriteI
     if (!image)
         return;
     if (spriteIndex >= static_cast<int>(btnSprs.size())) {
-        core::log("SettingsManager: btnSprs needs 4 sprites (music on, off, sound on, off); ", object().path(),
-                  " has ", btnSprs.size());
+        core::log("SettingsManager: btnSprs needs 4 sprites (music on, off, sound on, off); ", object().path(), " has ",
+                  btnSprs.size());
         return;
     }
     image->setSprite(btnSprs[static_cast<std::size_t>(spriteIndex)]);
@@ -347,10 +380,19 @@ void SettingsManager::leaveScene(const std::string& scene)
     core::loadScene(scene);
 }
 
-void SettingsManager::GotoHome(int) { leaveScene(keys::kHomeScene); }
+void SettingsManager::GotoHome(int)
+{
+    leaveScene(keys::kHomeScene);
+}
 
-void SettingsManager::GotoMenu(int) { leaveScene(keys::kShopScene); }
+void SettingsManager::GotoMenu(int)
+{
+    leaveScene(keys::kShopScene);
+}
 
-void SettingsManager::GotoRestart() { leaveScene(core::engine().activeSceneName()); }
+void SettingsManager::GotoRestart()
+{
+    leaveScene(core::engine().activeSceneName());
+}
 
 } // namespace services::common

@@ -25,8 +25,8 @@ namespace services::common {
 
 class SettingsManager : public core::Component {
 public:
-    static constexpr float kPanelSeconds = 0.8f;   // real seconds the gear spins and stays disabled
-    static constexpr float kSpinDegrees = 5;       // per frame
+    static constexpr float kPanelSeconds = 0.8f; // real seconds the gear spins and stays disabled
+    static constexpr float kSpinDegrees = 5;     // per frame
 
     static inline core::WeakRef<SettingsManager> Instance;
 
@@ -40,7 +40,7 @@ public:
     core::Ref<core::Object> bgmBtn;       // UI images showing the on/off state
     core::Ref<core::Object> soundBtn;
     std::vector<render::SpriteRef> btnSprs; // music on, music off, sound on, sound off
-    core::Ref<AudioManager> audioMngr;    // found at start when the scene does not set it
+    core::Ref<AudioManager> audioMngr;      // found at start when the scene does not set it
     bool isVibrate = true;
     bool isTutorial = true;
 

@@ -15,9 +15,12 @@ void TweenOnEnable::describe(reflect::Type<TweenOnEnable>& t)
 tween::Loop TweenOnEnable::loop() const
 {
     switch (loopType) {
-    case LoopType::loop: return tween::Loop::Loop;
-    case LoopType::pingPong: return tween::Loop::PingPong;
-    case LoopType::none: break;
+    case LoopType::loop:
+        return tween::Loop::Loop;
+    case LoopType::pingPong:
+        return tween::Loop::PingPong;
+    case LoopType::none:
+        break;
     }
     return tween::Loop::None;
 }
@@ -33,7 +36,10 @@ void TweenOnEnable::onEnable()
     tween_ = b;
 }
 
-void TweenOnEnable::onDisable() { tween::pauseAll(object()); }
+void TweenOnEnable::onDisable()
+{
+    tween::pauseAll(object());
+}
 
 tween::Builder MoveHelperGen::begin()
 {

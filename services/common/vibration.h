@@ -11,7 +11,7 @@ class Vibration {
 public:
     Vibration() = delete;
 
-    static void Vibrate();                          // a short buzz
+    static void Vibrate(); // a short buzz
     static void Vibrate(std::int64_t milliseconds);
     // pattern: off, on, off, on ... milliseconds; repeat: the index to loop back to, -1 for once.
     static void Vibrate(std::span<const std::int64_t> pattern, int repeat);

@@ -1,24 +1,21 @@
 #pragma once
-// A waving picture (a flag, a banner, grass) drawn on a grid mesh. The grid is (divisionsX + 2) x
-// (divisionsY + 2) vertices over meshWidth x meshHeight world units, its bottom edge centred on the
-// object. Each frame the vertices are bent by a sine along the wave direction, waveForce world units at
-// most, waveFrequency radians per world unit, waveSpeed radians per game second, fading to nothing at the
-// static side. A new texture sets the mesh size: the picture's longer side becomes 1 world unit.
+// A waving picture (a flag, a banner, grass): the design's settings, pushed to the engine's waving mesh
+// (anim::WavingMesh, which bends the grid on the CPU) whenever one of them changes. The grid has
+// (divisionsX + 2) x (divisionsY + 2) vertices; the picture's longer side is 1 world unit (1 x 1 without
+// a texture). waveForce is world units of sway, waveFrequency radians per world unit, waveSpeed radians
+// per game second; the static side stays still.
 #include <string>
 
+#include "platform/anim/waving_mesh.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/reflect/type.h"
 #include "platform/render/sprite.h"
 
-namespace render {
-class MeshRenderer;
-}
-
 namespace services::common {
 
-enum class WaveDirection { Vertical = 0, Horizontal = 1 };
-enum class StaticSide { Top = 0, Right = 1, Bottom = 2, Left = 3, None = 4 };
+using anim::StaticSide;
+using anim::WaveDirection;
 
 class WavySprite : public core::Component {
 public:
@@ -41,14 +38,12 @@ public:
 
     float meshWidth() const { return meshWidth_; }
     float meshHeight() const { return meshHeight_; }
+    anim::WavingMesh* mesh() const;
     // The "_StaticSide" code of the design's material: Top 1, Right 2, Bottom 3, Left 4, None 0.
     static int staticSideCode(StaticSide side);
 
 private:
-    void generateMesh();
-    void pushSettings();
-    void wave();
-    render::MeshRenderer* renderer();
+    void pushSettings(bool all);
 
     // The settings last pushed, to notice changes.
     render::SpriteRef texture_;
@@ -60,7 +55,6 @@ private:
     std::string sortingLayer_;
     int orderInLayer_ = 0;
     float meshWidth_ = 1, meshHeight_ = 1;
-    std::vector<core::Vec2> rest_; // vertex positions before waving
 };
 
 } // namespace services::common

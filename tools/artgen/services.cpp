@@ -18,11 +18,13 @@ namespace {
 
 constexpr double kIconLine = 6;
 
-Style icon(Colour c = white) { return outlined(vertical(c, c.darker(0.08)), kIconLine); }
+Style icon(Colour c = white)
+{
+    return outlined(vertical(c, c.darker(0.08)), kIconLine);
+}
 
 // The round button face of the interface (lip, face, rim, gloss), with `draw` adding the icon on top.
-template <class Draw>
-Sprite roundFace(const std::string& name, Colour c, Draw draw, double r = 60)
+template <class Draw> Sprite roundFace(const std::string& name, Colour c, Draw draw, double r = 60)
 {
     Sprite s(name);
     const double half = r + 14;
@@ -68,7 +70,8 @@ void speaker(Sprite& s, bool waves)
         return;
     for (double r : {16.0, 30.0}) {
         Path arc;
-        arc.move(10 + r * std::cos(-0.8), r * std::sin(-0.8)).quad(10 + r * 1.35, 0, 10 + r * std::cos(0.8), r * std::sin(0.8));
+        arc.move(10 + r * std::cos(-0.8), r * std::sin(-0.8))
+            .quad(10 + r * 1.35, 0, 10 + r * std::cos(0.8), r * std::sin(0.8));
         s.add(arc, stroked(ink, 6 + 2 * kIconLine));
         s.add(arc, stroked(white, 6));
     }
@@ -245,9 +248,19 @@ void addServices(ArtKit& kit)
     const std::string group = "services";
     kit.add(roundFace("btn_settings", purple, gear, 56), group);
     kit.add(roundFace("btn_music_on", pink, note), group);
-    kit.add(roundFace("btn_music_off", grey, [](Sprite& s) { note(s); slash(s); }), group);
+    kit.add(roundFace("btn_music_off", grey,
+                      [](Sprite& s) {
+                          note(s);
+                          slash(s);
+                      }),
+            group);
     kit.add(roundFace("btn_sound_on", orange, [](Sprite& s) { speaker(s, true); }), group);
-    kit.add(roundFace("btn_sound_off", grey, [](Sprite& s) { speaker(s, false); slash(s); }), group);
+    kit.add(roundFace("btn_sound_off", grey,
+                      [](Sprite& s) {
+                          speaker(s, false);
+                          slash(s);
+                      }),
+            group);
     kit.add(roundFace("btn_vibrate", teal, phone), group);
     kit.add(roundFace("btn_hint", blue, bulb), group);
     kit.add(roundFace("btn_shop", green, bag), group);

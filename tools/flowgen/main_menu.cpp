@@ -1,4 +1,5 @@
 #include "tools/flowgen/screens.h"
+#include "tools/servicesgen/settings_pieces.h"
 
 namespace flowgen {
 namespace {
@@ -32,9 +33,12 @@ std::vector<Obj> mainMenuScene()
     coins.add(label("Amount", "+2000", 35, 0, 220, 90, 50, kInk));
     c.add(coins);
 
+    // The settings gear of both games, below the banner strip: music and sounds switched separately.
+    c.add(servicesgen::settingsPanel({"Canvas", false, false, 110, -200}));
+
     Obj menu("Menu");
     menu.with("MainController", {{"playButton", "Canvas/Play"}});
-    return {adverts(), camera(), c, menu, music("menu_music"), sound("Click", "click")};
+    return {adverts(), servicesgen::audioOwner(), camera(), c, menu, music("menu_music"), sound("Click", "click")};
 }
 
 } // namespace flowgen

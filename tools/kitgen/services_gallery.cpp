@@ -38,15 +38,17 @@ std::vector<Obj> worldExhibits()
     pole.at(2.05f, -1.3f).with("SpriteRenderer", {{"sprite", "flag_pole"}});
     out.push_back(std::move(pole));
     Obj flag("Flag");
-    flag.at(2.85f, -0.85f).scaled(1.5f).with("WavySprite", {{"texture", "flag_wave"},
-                                                        {"divisionsX", 12},
-                                                        {"divisionsY", 6},
-                                                        {"waveDirection", 1},
-                                                        {"staticSide", 3},
-                                                        {"waveFrequency", 9},
-                                                        {"waveForce", 0.06},
-                                                        {"waveSpeed", 4},
-                                                        {"orderInLayer", 1}});
+    flag.at(2.85f, -0.85f)
+        .scaled(1.5f)
+        .with("WavySprite", {{"texture", "flag_wave"},
+                             {"divisionsX", 12},
+                             {"divisionsY", 6},
+                             {"waveDirection", 0},
+                             {"staticSide", 3},
+                             {"waveFrequency", 9},
+                             {"waveForce", 0.06},
+                             {"waveSpeed", 4},
+                             {"orderInLayer", 1}});
     out.push_back(std::move(flag));
     Obj flare = worldSprite("Flare", "flare", 5.2f, -1.0f, 1.1f);
     flare.with("RotateFlareHolder");
@@ -84,8 +86,8 @@ void writeServicesGallery(Output& out)
     handTo.with("Rect", rect(-380, 120, 10, 10));
     c.add(std::move(handTo));
     Obj pointer("Pointer");
-    pointer.with("ArrowAnimate", {{"Arrow", "Canvas/Hand"}, {"moveToObj", "Canvas/HandTo"}, {"isAnimate", true},
-                                  {"AnimSpeed", 0.7}});
+    pointer.with("ArrowAnimate",
+                 {{"Arrow", "Canvas/Hand"}, {"moveToObj", "Canvas/HandTo"}, {"isAnimate", true}, {"AnimSpeed", 0.7}});
     c.add(std::move(pointer));
     c.add(caption("HandCaption", "Follow the hand", -430, 40));
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tools/levelgen/levelgen.h"
+#include "tools/servicesgen/settings_pieces.h"
 #include "tools/levelgen/tracks.h"
 
 namespace levelgen {
@@ -363,6 +364,7 @@ std::vector<Obj> levelScene(int level, const Catalogue& c)
     roots.push_back(std::move(fw));
 
     roots.push_back(levelCanvas());
+    roots.push_back(servicesgen::audioOwner()); // a level started directly still honours the settings
     return roots;
 }
 

@@ -1,5 +1,6 @@
 // The level's canvas: coin counter, pause, the three drive controls, the countdown and the panels.
 #include "tools/levelgen/levelgen.h"
+#include "tools/servicesgen/settings_pieces.h"
 
 namespace levelgen {
 namespace {
@@ -139,6 +140,8 @@ Obj levelCanvas()
     Obj loadBg("LoadBG");
     loadBg.with("Rect", rect(0, -40, 420, 150));
     pause.child("Card")->add(std::move(picture)).add(std::move(loadBg));
+    // The settings gear of both games: music and sounds switched separately, the same stored setting.
+    pause.add(servicesgen::settingsPanel({"Canvas/PausePanel", false, false, 110, -110}));
     canvas.add(std::move(pause));
 
     Obj failed = panel("GameOverPanel", "panel_failed", {{"Replay", "btn_replay"}, {"menu", "btn_menu"}});

@@ -4,8 +4,8 @@ namespace servicesgen {
 namespace {
 
 constexpr const char* kInk = "#2b2146";
-constexpr float kButton = 124;   // canvas units: round buttons a small finger hits
-constexpr float kRowOffY = 720;  // the row waits above the screen
+constexpr float kButton = 124;  // canvas units: round buttons a small finger hits
+constexpr float kRowOffY = 720; // the row waits above the screen
 constexpr float kMoveSeconds = 0.8f;
 
 Json rect(float x, float y, float w, float h)
@@ -13,7 +13,10 @@ Json rect(float x, float y, float w, float h)
     return {{"anchoredPosition", {x, y}}, {"sizeDelta", {w, h}}};
 }
 
-Json stretch() { return {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}}; }
+Json stretch()
+{
+    return {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}};
+}
 
 Obj roundButton(const std::string& name, const std::string& sprite, float x, float y, Json onClick)
 {
@@ -56,7 +59,8 @@ Obj toggle(const std::string& name, const std::string& sprite, const std::string
 {
     Obj t(name);
     t.with("Rect", rect(x, y, kButton, kButton)).with("Image", {{"sprite", sprite}, {"preserveAspect", true}});
-    t.with("Toggle", {{"graphic", path + "/Check"}, {"onValueChanged", Json::array({scenekit::action(panelPath, op)})}});
+    t.with("Toggle",
+           {{"graphic", path + "/Check"}, {"onValueChanged", Json::array({scenekit::action(panelPath, op)})}});
     Obj check("Check");
     check.with("Rect", rect(44, -44, 60, 60)).with("Image", {{"sprite", "toggle_tick"}, {"raycastTarget", false}});
     t.add(check);
@@ -69,7 +73,9 @@ Json moveClip(const std::string& name, float fromY, float toY, bool overshoot)
     if (overshoot)
         keys.push_back(Json::array({kMoveSeconds * 0.7f, {0, toY - 24}}));
     keys.push_back(Json::array({kMoveSeconds, {0, toY}}));
-    return {{"name", name}, {"duration", kMoveSeconds}, {"tracks", Json::array({{{"property", "position"}, {"keys", keys}}})}};
+    return {{"name", name},
+            {"duration", kMoveSeconds},
+            {"tracks", Json::array({{{"property", "position"}, {"keys", keys}}})}};
 }
 
 } // namespace
@@ -90,16 +96,23 @@ Obj settingsPanel(const PanelOptions& o)
     mask.with("Rect", stretch()).with("Image", {{"color", "#2b214688"}});
 
     Obj row("Row");
-    row.with("Rect", rect(0, kRowOffY, 900, rowHeight)).with("Image", {{"sprite", "panel_settings"}, {"raycastTarget", true}});
+    row.with("Rect", rect(0, kRowOffY, 900, rowHeight))
+        .with("Image", {{"sprite", "panel_settings"}, {"raycastTarget", true}});
     row.with("Animator",
              {{"unscaledTime", true},
               {"controller",
                {{"defaultState", "Idle"},
-                {"states", Json::array({{{"name", "Idle"}, {"duration", 0.1}, {"tracks", Json::array({{{"property", "position"}, {"keys", Json::array({Json::array({0, {0, kRowOffY}})})}}})}},
-                                        moveClip("SettingsAnimIn", kRowOffY, rowY, true),
-                                        moveClip("SettingsAnimOut", rowY, kRowOffY, false)})}}}});
-    row.add(roundButton("MusicBtn", "btn_music_on", -320, top, Json::array({scenekit::action(panelPath, "BGMControl", 1)})));
-    row.add(roundButton("SoundBtn", "btn_sound_on", -320, middle, Json::array({scenekit::action(panelPath, "SoundControl", 1)})));
+                {"states",
+                 Json::array({{{"name", "Idle"},
+                               {"duration", 0.1},
+                               {"tracks", Json::array({{{"property", "position"},
+                                                        {"keys", Json::array({Json::array({0, {0, kRowOffY}})})}}})}},
+                              moveClip("SettingsAnimIn", kRowOffY, rowY, true),
+                              moveClip("SettingsAnimOut", rowY, kRowOffY, false)})}}}});
+    row.add(roundButton("MusicBtn", "btn_music_on", -320, top,
+                        Json::array({scenekit::action(panelPath, "BGMControl", 1)})));
+    row.add(roundButton("SoundBtn", "btn_sound_on", -320, middle,
+                        Json::array({scenekit::action(panelPath, "SoundControl", 1)})));
     row.add(slider("MusicSlider", rowPath + "/MusicSlider", 0, top, panelPath, "BGMVolumeControl"));
     row.add(slider("SoundSlider", rowPath + "/SoundSlider", 0, middle, panelPath, "SoundVolumeControl"));
     row.add(toggle("Vibrate", "btn_vibrate", rowPath + "/Vibrate", 320, top, panelPath, "vibrateToggleControl"));
@@ -108,11 +121,14 @@ Obj settingsPanel(const PanelOptions& o)
     if (o.shortcuts) {
         row.add(roundButton("Home", "btn_home", -150, -130, Json::array({scenekit::action(panelPath, "GotoHome", 0)})));
         row.add(roundButton("Shop", "btn_shop", 0, -130, Json::array({scenekit::action(panelPath, "GotoMenu", 0)})));
-        row.add(roundButton("Restart", "btn_replay", 150, -130, Json::array({scenekit::action(panelPath, "GotoRestart")})));
+        row.add(
+            roundButton("Restart", "btn_replay", 150, -130, Json::array({scenekit::action(panelPath, "GotoRestart")})));
     }
 
     Obj gear("Gear");
-    gear.with("Rect", {{"anchorMin", {0, 1}}, {"anchorMax", {0, 1}}, {"anchoredPosition", {o.gearX, o.gearY}},
+    gear.with("Rect", {{"anchorMin", {0, 1}},
+                       {"anchorMax", {0, 1}},
+                       {"anchoredPosition", {o.gearX, o.gearY}},
                        {"sizeDelta", {132, 132}}})
         .with("Image", {{"sprite", "btn_settings"}, {"preserveAspect", true}})
         .with("Button", {{"onClick", Json::array({scenekit::action(panelPath, "SettingsControl")})}});
@@ -144,13 +160,20 @@ Obj audioOwner()
         bool loop;
     };
     const Source sources[] = {
-        {"bgmSrc", "Music", "menu_music", true},   {"btnClickSrc", "Click", "click", false},
-        {"settingClickSrc", "SettingClick", "whoosh", false}, {"revealSrc", "Reveal", "reveal", false},
-        {"dropSrc", "Drop", "drop", false},        {"fireSrc", "Fire", "fire_loop", true},
-        {"levelFinishSrc", "LevelFinish", "reward", false}, {"particleSrc1", "Particle1", "burst", false},
-        {"particleSrc2", "Particle2", "star", false}, {"specialSrc1", "Special1", "click", false},
-        {"specialSrc2", "Special2", "click", false}, {"starSrc", "Star", "star", false},
-        {"burstSrc", "Burst", "burst", false},     {"jumpSrc", "Jump", "hop", false},
+        {"bgmSrc", "Music", "menu_music", true},
+        {"btnClickSrc", "Click", "click", false},
+        {"settingClickSrc", "SettingClick", "whoosh", false},
+        {"revealSrc", "Reveal", "reveal", false},
+        {"dropSrc", "Drop", "drop", false},
+        {"fireSrc", "Fire", "fire_loop", true},
+        {"levelFinishSrc", "LevelFinish", "reward", false},
+        {"particleSrc1", "Particle1", "burst", false},
+        {"particleSrc2", "Particle2", "star", false},
+        {"specialSrc1", "Special1", "click", false},
+        {"specialSrc2", "Special2", "click", false},
+        {"starSrc", "Star", "star", false},
+        {"burstSrc", "Burst", "burst", false},
+        {"jumpSrc", "Jump", "hop", false},
         {"slideSrc", "Slide", "slide", false},
     };
     Json manager{{"BGMClips", {"menu_music", "garage_music", "level_music"}},
@@ -172,7 +195,9 @@ Obj exitPanel()
     root.with("Canvas", {{"sortingLayer", "UI"}, {"sortingOrder", 20}}).with("ExitPanel");
     Obj dialog("Dialog");
     dialog.inactive();
-    dialog.with("Rect", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}, {"anchoredPosition", {1700, 0}}})
+    dialog
+        .with("Rect",
+              {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}, {"anchoredPosition", {1700, 0}}})
         .with("Image", {{"color", std::string(kInk) + "99"}});
     Obj card("Card");
     card.with("Rect", rect(0, 0, 660, 420)).with("Image", {{"sprite", "panel_exit"}, {"preserveAspect", true}});

@@ -33,13 +33,16 @@ Buffer reveal()
 {
     Buffer out;
     const char* notes[] = {"G5", "B5", "D6", "G6"};
-    for (int i = 0; i < 4; ++i) mixInto(out, bell({noteHz(notes[i]), 0.12, 0.5, 0}), samplesFor(0.06 * i));
+    for (int i = 0; i < 4; ++i)
+        mixInto(out, bell({noteHz(notes[i]), 0.12, 0.5, 0}), samplesFor(0.06 * i));
     Noise noise(71);
     Svf air;
-    mixInto(out, synth(0.5, [&](double t) {
-                return air.process(noise.next(), ramp(t, 0, 0.5, 2000, 7000, true), 2).band * 0.25 *
-                       std::sin(kPi * t / 0.5);
-            }),
+    mixInto(out,
+            synth(0.5,
+                  [&](double t) {
+                      return air.process(noise.next(), ramp(t, 0, 0.5, 2000, 7000, true), 2).band * 0.25 *
+                             std::sin(kPi * t / 0.5);
+                  }),
             0);
     return out;
 }

@@ -83,6 +83,41 @@ TEST_F(CommonTest, MoneySplitsLargestFirst)
     }
 }
 
+// A prop record as the dress-up scene has one.
+struct Prop : core::Component, ItemIds {
+    int myID = -5, myGroup = -5;
+    void setItemIds(int id, int group) override
+    {
+        myID = id;
+        myGroup = group;
+    }
+};
+
+TEST_F(CommonTest, CopiesOfATemplate)
+{
+    Object& parent = make("Panel", {1, 1, 0});
+    parent.transform().setLocalScale({2, 2, 2});
+    Object& templ = make("Prop");
+    templ.addComponent<ui::Image>();
+    templ.addComponent<Prop>();
+    templ.transform().setLocalScale({0.5f, 0.5f, 0.5f});
+    templ.transform().setEulerAngles({0, 0, 30});
+    templ.setActive(false);
+    Object& copy = CommonManager::CreateObject(templ, sprite(100, 50), {3, 4, 0}, parent, 7, 100, 2);
+    EXPECT_EQ(copy.name(), "7");
+    EXPECT_EQ(copy.parent(), &parent);
+    EXPECT_TRUE(copy.activeSelf());
+    EXPECT_EQ(copy.transform().position(), core::Vec3(3, 4, 0));
+    EXPECT_EQ(copy.transform().localScale(), core::Vec3(0.5f, 0.5f, 0.5f)); // the template's, not re-scaled
+    EXPECT_NEAR(copy.transform().eulerAngles().z, 0, 1e-4);
+    EXPECT_EQ(copy.getComponent<Prop>()->myID, 7);
+    EXPECT_EQ(copy.getComponent<Prop>()->myGroup, 2);
+    EXPECT_EQ(copy.getComponent<ui::Image>()->rect().size(), core::Vec2(100, 50));
+    Object& plain = CommonManager::CreateObject(templ, {0, 0, 0}, parent);
+    EXPECT_EQ(plain.name(), "Prop");
+    EXPECT_EQ(plain.getComponent<Prop>()->myID, -5);
+}
+
 TEST_F(CommonTest, SpriteSizes)
 {
     Object& o = make("Item");

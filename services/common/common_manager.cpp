@@ -9,6 +9,7 @@
 #include "platform/prefs/prefs.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect.h"
 #include "services/common/keys.h"
 
 namespace services::common {
@@ -73,6 +74,11 @@ Object& CommonManager::CreateObject(Object& obj, core::Vec3 pos, Object& parentO
 {
     Object& copy = scene::instantiate(obj, pos, core::Quat::identity(), &parentObj);
     copy.transform().setLocalScale(obj.transform().localScale());
+    // A UI copy's layout rectangle first places it from its anchored position: sync it, then move it.
+    if (auto* rect = copy.getComponent<ui::Rect>()) {
+        rect->layout();
+        copy.transform().setPosition(pos);
+    }
     copy.setActive(true);
     return copy;
 }

@@ -57,6 +57,7 @@ TEST_F(CommonTest, MoneySplitsLargestFirst)
     Object& canvas = make("Canvas");
     Object& bank = make("Bank", {2, 1, 0}, &canvas);
     Object& coin = make("Coin", {}, &canvas);
+    coin.addComponent<ui::Rect>();
     coin.addComponent<ui::Image>();
     coin.setActive(false);
     const std::vector<render::SpriteRef> pictures{sprite(50, 50), sprite(60, 60), sprite(80, 80)};
@@ -75,6 +76,8 @@ TEST_F(CommonTest, MoneySplitsLargestFirst)
             names.push_back(m->name());
             EXPECT_TRUE(m->activeSelf());
             EXPECT_EQ(m->parent(), &bank);
+            ASSERT_NE(m->getComponent<ui::Rect>(), nullptr);
+            m->getComponent<ui::Rect>()->layout(); // where the layout rectangle keeps it
             const core::Vec3 off = m->transform().position() - bank.transform().position();
             EXPECT_TRUE(off.x == 0 || off.x == -1) << off.x;
             EXPECT_TRUE(off.y == 0 || off.y == -1) << off.y;
@@ -91,13 +94,16 @@ struct Prop : core::Component, ItemIds {
         myID = id;
         myGroup = group;
     }
+    static void describe(reflect::Type<Prop>&) {}
 };
 
 TEST_F(CommonTest, CopiesOfATemplate)
 {
     Object& parent = make("Panel", {1, 1, 0});
     parent.transform().setLocalScale({2, 2, 2});
+    reflect::registerType<Prop>("TestProp"); // copies carry registered components only
     Object& templ = make("Prop");
+    templ.addComponent<ui::Rect>(); // as a scene template has it
     templ.addComponent<ui::Image>();
     templ.addComponent<Prop>();
     templ.transform().setLocalScale({0.5f, 0.5f, 0.5f});
@@ -110,6 +116,7 @@ TEST_F(CommonTest, CopiesOfATemplate)
     EXPECT_EQ(copy.transform().position(), core::Vec3(3, 4, 0));
     EXPECT_EQ(copy.transform().localScale(), core::Vec3(0.5f, 0.5f, 0.5f)); // the template's, not re-scaled
     EXPECT_NEAR(copy.transform().eulerAngles().z, 0, 1e-4);
+    ASSERT_NE(copy.getComponent<Prop>(), nullptr);
     EXPECT_EQ(copy.getComponent<Prop>()->myID, 7);
     EXPECT_EQ(copy.getComponent<Prop>()->myGroup, 2);
     EXPECT_EQ(copy.getComponent<ui::Image>()->rect().size(), core::Vec2(100, 50));

@@ -13,8 +13,8 @@
 // targetObj) are read once, when called. Layout sizes (SetSprite, anchored positions) are canvas units.
 // Callbacks name an operation called on every component of `ScriptRef` that has it, with `paramInt`.
 //
-// Looping helpers (moveToLoop, arrowhandAnim) keep one looping move per object: calling one again
-// replaces the previous loop instead of adding another. Array operations never step past an array's end:
+// Looping helpers (moveToLoop, arrowhandAnim) keep one move per object: calling one again replaces the
+// object's running position tween instead of adding another. Array operations never step past an array's end:
 // what does not fit is left out and logged.
 #include <string>
 #include <string_view>

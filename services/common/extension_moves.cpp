@@ -1,8 +1,4 @@
 // ExtensionMethods: position, scale, rotation and number tweens.
-#include <algorithm>
-#include <utility>
-#include <vector>
-
 #include "services/common/extension_methods.h"
 
 namespace services::common {
@@ -14,38 +10,6 @@ using tween::TweenId;
 
 constexpr float kResetSeconds = 0.3f;
 constexpr float kDreamSeconds = 1;
-
-// One looping move per object: a repeated call (a hand shown again, a helper enabled again) replaces the
-// loop it started before instead of piling another one on the object.
-std::vector<std::pair<core::HandleId, TweenId>>& loops()
-{
-    static std::vector<std::pair<core::HandleId, TweenId>> list;
-    return list;
-}
-
-TweenId keepOneLoop(Object& obj, TweenId started)
-{
-    auto& list = loops();
-    std::erase_if(list, [](const auto& e) { return !tween::isRunning(e.second); });
-    for (auto& [owner, id] : list)
-        if (owner == obj.handleId()) {
-            if (id != started)
-                tween::stop(id);
-            id = started;
-            return started;
-        }
-    list.emplace_back(obj.handleId(), started);
-    return started;
-}
-
-// Stops the loop a looping helper left on obj before a new one starts (its first frame must not be
-// overwritten by the old loop).
-void endLoop(Object& obj)
-{
-    for (const auto& [owner, id] : loops())
-        if (owner == obj.handleId())
-            tween::stop(id);
-}
 
 Vec3 jump(Object& obj, Object& startPosObj, bool activate)
 {
@@ -130,10 +94,10 @@ TweenId ExtensionMethods::moveTo(Object& obj, Object& startPosObj, float addX, f
 
 TweenId ExtensionMethods::moveToLoop(Object& obj, Object& startPosObj, Object& endPosObj, float time)
 {
-    endLoop(obj);
+    const Vec3 target = endPosObj.transform().position();
     jump(obj, startPosObj, true);
-    return keepOneLoop(
-        obj, tween::moveTo(obj, endPosObj.transform().position(), time).ease(Ease::linear).loop(tween::Loop::PingPong));
+    // replace(): a repeated call hands over from the move before instead of piling another on the object.
+    return tween::moveTo(obj, target, time).ease(Ease::linear).loop(tween::Loop::PingPong).replace();
 }
 
 TweenId ExtensionMethods::moveToEffect(Object& obj, Object& startPosObj, Object& endPosObj, Ease easeType, float time)
@@ -179,10 +143,9 @@ TweenId ExtensionMethods::moveToEffectHome(Object& obj, Object&, Object& endPosO
 
 TweenId ExtensionMethods::arrowhandAnim(Object& obj, Object& startPosObj, Object& endPosObj, float time)
 {
-    endLoop(obj);
+    const Vec3 target = endPosObj.transform().position();
     jump(obj, startPosObj, true);
-    return keepOneLoop(
-        obj, tween::moveTo(obj, endPosObj.transform().position(), time).ease(Ease::linear).loop(tween::Loop::Loop));
+    return tween::moveTo(obj, target, time).ease(Ease::linear).loop(tween::Loop::Loop).replace();
 }
 
 TweenId ExtensionMethods::resetObjPos(Object& obj, Vec3 Position, bool)

@@ -256,8 +256,7 @@ void ExtensionMethods::PlayRewardParticle(Object& obj)
         throw std::runtime_error(std::string("ExtensionMethods.PlayRewardParticle: no active \"") +
                                  keys::kRewardParticle + "\" with a ParticleSystem");
     reward->transform().setPosition(obj.transform().position());
-    ps->stop(); // a reward during the last one's burst starts a new burst
-    ps->play();
+    ps->play(); // a reward during the last one's burst starts the burst over
 }
 
 } // namespace services::common

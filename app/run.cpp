@@ -92,12 +92,17 @@ int run(int argc, char** argv, const std::function<void()>& registerExtraTypes)
         } else if (!options.playScript.empty()) {
             code = playtest::Runner(engine, media, options.playScript).run(script);
         } else if (!options.screenshotPath.empty()) {
-            int frames = static_cast<int>(options.seconds * 60.0 + 0.5);
-            for (int i = 0; i < std::max(1, frames); ++i)
+            // The first frame starts the scene's components (their clocks begin there), then the given
+            // seconds run: a splash that waits 3 s has handed over to the menu by --seconds 3.
+            const int frames = 1 + static_cast<int>(options.seconds * 60.0 + 0.5);
+            for (int i = 0; i < frames; ++i)
                 engine.frame(playtest::Runner::kFrameSeconds);
             if (!media.screenshot || !media.screenshot(options.screenshotPath)) {
                 core::log("truckyard: could not write the screenshot to ", options.screenshotPath);
                 code = 1;
+            } else {
+                core::log("truckyard: screenshot of scene '", engine.activeSceneName(), "' after ", options.seconds,
+                          " s written to ", options.screenshotPath);
             }
         } else {
             runRealTime(engine, options.secondsGiven ? options.seconds : 0);

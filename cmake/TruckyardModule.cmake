@@ -5,6 +5,13 @@ add_library(ty_options INTERFACE)
 target_compile_options(ty_options INTERFACE -Wall -Wextra -Wpedantic)
 if(TY_WERROR)
   target_compile_options(ty_options INTERFACE -Werror)
+  # GCC 12's optimiser reports a false -Wrestrict inside libstdc++'s own std::string code ("x" + str,
+  # GCC bug 105651). It stays a warning in optimised GCC 12 builds so that the compiler's fault does not stop
+  # a player's build; the Debug build, which CI and ./dev test use, keeps it an error.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+     AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(ty_options INTERFACE $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-Wno-error=restrict>)
+  endif()
 endif()
 if(TY_SANITIZE)
   target_compile_options(ty_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
@@ -22,6 +29,9 @@ function(ty_module name)
 endfunction()
 
 function(ty_test name)
+  if(NOT TY_TESTS)
+    return()
+  endif()
   cmake_parse_arguments(T "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ty_options GTest::gtest GTest::gtest_main ${T_DEPS})

@@ -1,6 +1,7 @@
 # The game's executable and the library it is made of (so tests can drive the playtest runner).
 add_library(ty_app STATIC
   ${CMAKE_CURRENT_SOURCE_DIR}/options.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/asset_root.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/modules.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/run.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/playtest/script.cpp
@@ -9,7 +10,11 @@ target_link_libraries(ty_app PUBLIC ty_options ty_core ty_reflect ty_scene ty_pr
                                      ty_audio ty_anim ty_device ty_routine ty_tween ty_physics ty_ads
                                      ty_services_ads ty_services_common ty_flow ty_garage ty_driving ty_physics_demo ty_anim_demo)
 
+target_compile_definitions(ty_app PRIVATE TY_VERSION="${PROJECT_VERSION}"
+                                          TY_ASSETS_FROM_BINDIR="${TY_ASSETS_FROM_BINDIR}")
+
 add_executable(truckyard ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
 target_link_libraries(truckyard PRIVATE ty_app)
 
 ty_test(playtest_script_test SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/playtest/script_test.cpp DEPS ty_app)
+ty_test(asset_root_test SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/asset_root_test.cpp DEPS ty_app)

@@ -21,6 +21,8 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error)
         };
         if (flag == "--help" || flag == "-h") {
             o.help = true;
+        } else if (flag == "--version") {
+            o.version = true;
         } else if (flag == "--headless") {
             o.headless = true;
         } else if (flag == "--fullscreen") {
@@ -81,10 +83,13 @@ std::string usage()
            "  --play SCRIPT       run a playtest script headless and exit with its result\n"
            "  --screenshot PATH   run --seconds of game (default 1), write the frame as PNG, exit\n"
            "  --seconds S         how long --screenshot (or a headless run) lasts\n"
+           "  --version           the version of this build and where its assets are\n"
            "  --help              this text\n"
            "\n"
            "playtest commands:\n" +
            playtest::commandSummary();
 }
+
+std::string versionText() { return std::string("truckyard ") + TY_VERSION; }
 
 } // namespace app

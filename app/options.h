@@ -19,10 +19,13 @@ struct Options {
     double seconds = 1.0;       // --seconds S: how long --screenshot runs, or any run when given
     bool secondsGiven = false;
     bool help = false;
+    bool version = false;       // --version
 };
 
 // Parses argv; on a bad flag returns nothing and sets error.
 std::optional<Options> parseOptions(int argc, char** argv, std::string& error);
 std::string usage();
+// "truckyard 1.0.0": the name and version of this build.
+std::string versionText();
 
 } // namespace app

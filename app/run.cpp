@@ -11,6 +11,7 @@
 #include "app/options.h"
 #include "app/playtest/runner.h"
 #include "app/playtest/script.h"
+#include "platform/core/assets.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
@@ -57,6 +58,10 @@ int run(int argc, char** argv, const std::function<void()>& registerExtraTypes)
     const app::Options& options = *parsed;
     if (options.help) {
         std::printf("%s", app::usage().c_str());
+        return 0;
+    }
+    if (options.version) {
+        std::printf("%s\nassets: %s\n", app::versionText().c_str(), core::assetRoot().c_str());
         return 0;
     }
 

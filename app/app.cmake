@@ -4,6 +4,7 @@ add_library(ty_app STATIC
   ${CMAKE_CURRENT_SOURCE_DIR}/asset_root.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/modules.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/run.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/real_time.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/playtest/script.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/playtest/runner.cpp)
 target_link_libraries(ty_app PUBLIC ty_options ty_core ty_reflect ty_scene ty_prefs ty_render ty_input ty_ui
@@ -18,3 +19,4 @@ target_link_libraries(truckyard PRIVATE ty_app)
 
 ty_test(playtest_script_test SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/playtest/script_test.cpp DEPS ty_app)
 ty_test(asset_root_test SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/asset_root_test.cpp DEPS ty_app)
+ty_test(real_time_test SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/real_time_test.cpp DEPS ty_app)

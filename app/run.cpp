@@ -1,14 +1,13 @@
 // The game's run: parses the command line, builds the engine with every module, and runs the real-time
 // loop, a playtest script, or a timed run ending in a screenshot.
-#include <chrono>
 #include <functional>
 #include <cstdio>
-#include <thread>
 
 #include "app/run.h"
 
 #include "app/modules.h"
 #include "app/options.h"
+#include "app/real_time.h"
 #include "app/playtest/runner.h"
 #include "app/playtest/script.h"
 #include "platform/core/assets.h"
@@ -24,23 +23,6 @@ std::string startScene(const core::Engine& engine, const app::Options& options)
     if (!options.scene.empty())
         return options.scene;
     return engine.buildList().empty() ? std::string("Splash") : engine.buildList().front();
-}
-
-// Real time: frames paced to the target frame rate (vsync paces a window on its own).
-void runRealTime(core::Engine& engine, double seconds)
-{
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
-    auto end = seconds > 0 ? last + std::chrono::duration<double>(seconds) : Clock::time_point::max();
-    while (!engine.quitRequested() && Clock::now() < end) {
-        auto frameStart = Clock::now();
-        float dt = std::chrono::duration<float>(frameStart - last).count();
-        last = frameStart;
-        engine.frame(dt);
-        int fps = core::time().targetFrameRate > 0 ? core::time().targetFrameRate : 60;
-        auto next = frameStart + std::chrono::duration<double>(1.0 / fps);
-        std::this_thread::sleep_until(next);
-    }
 }
 
 } // namespace
@@ -110,7 +92,7 @@ int run(int argc, char** argv, const std::function<void()>& registerExtraTypes)
                           " s written to ", options.screenshotPath);
             }
         } else {
-            runRealTime(engine, options.secondsGiven ? options.seconds : 0);
+            app::runRealTime(engine, options.secondsGiven ? options.seconds : 0);
         }
         engine.world().clear();
         app::shutdownAll();

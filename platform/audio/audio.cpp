@@ -15,6 +15,7 @@ struct State {
     std::unique_ptr<Backend> backend;
     Output chosen = Output::Auto;
     float listenerVolume = 1;
+    bool outputPaused = false;
     std::vector<PlayRecord> log;
 };
 
@@ -37,6 +38,9 @@ void install(core::Engine&, Output output)
     State& s = state();
     s.log.clear();
     s.listenerVolume = 1;
+    if (s.backend && s.outputPaused)
+        s.backend->pauseAll(false); // a new engine starts in the foreground
+    s.outputPaused = false;
     if (s.backend && s.chosen == output && output != Output::Silent)
         return; // the device stays open across engines (a fresh silent backend forgets old voices)
     s.backend.reset();
@@ -53,7 +57,21 @@ void install(core::Engine&, Output output)
     s.backend = makeSilentBackend();
 }
 
-void shutdown() { state().backend.reset(); }
+void shutdown()
+{
+    state().backend.reset();
+    state().outputPaused = false;
+}
+
+void pauseOutput(bool paused)
+{
+    if (state().outputPaused == paused)
+        return;
+    state().outputPaused = paused;
+    backend().pauseAll(paused);
+}
+
+bool outputPaused() { return state().outputPaused; }
 
 Backend& backend()
 {

@@ -27,6 +27,11 @@ void shutdown();
 // "SDL_mixer" or "silent".
 const char* outputName();
 
+// Pauses every sound where it is, and resumes those (only those) again: the game in the background. The
+// silent backend needs nothing: its sounds keep the engine's real time, which stops with the frames.
+void pauseOutput(bool paused);
+bool outputPaused();
+
 // The listener's volume, 0..1: multiplies every source.
 void setListenerVolume(float volume);
 float listenerVolume();

@@ -284,3 +284,31 @@ TEST(AudioOutput, MixerBackendPlaysStopsAndFinishesOnTheDummyDriver)
     EXPECT_TRUE(finished);
     shutdown();
 }
+
+TEST(AudioOutput, PauseOutputHoldsASoundWhereItIsAndResumesIt)
+{
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    core::Engine engine;
+    registerTypes();
+    install(engine, Output::Mixer);
+    ASSERT_STREQ(outputName(), "SDL_mixer");
+    core::Object& o = engine.world().createObject("Click");
+    auto* s = o.addComponent<AudioSource>();
+    s->clip = loadClip("click", kAssets); // 0.05 s
+    ASSERT_TRUE(s->clip);
+    SDL_Delay(10); // SDL_mixer 2.6 marks a paused channel with SDL_GetTicks(): at tick 0 it would not pause
+    s->play();
+    pauseOutput(true);
+    EXPECT_TRUE(outputPaused());
+    SDL_Delay(300); // six times the clip: it would have ended, had it played on
+    EXPECT_TRUE(s->isPlaying()) << "the paused sound ran out";
+    pauseOutput(false);
+    bool finished = false;
+    for (int i = 0; i < 200 && !finished; ++i) {
+        SDL_Delay(10);
+        finished = !s->isPlaying();
+    }
+    EXPECT_TRUE(finished) << "the sound did not go on after the pause";
+    shutdown();
+    EXPECT_FALSE(outputPaused());
+}

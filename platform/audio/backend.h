@@ -35,6 +35,8 @@ public:
     virtual bool sounding(VoiceId voice) const = 0;
     // The volume the voice plays at now, 0..1 (0 for a finished voice).
     virtual float volume(VoiceId voice) const = 0;
+    // Every voice that plays stops where it is / those go on (voices paused on their own stay paused).
+    virtual void pauseAll(bool paused) { (void)paused; }
 };
 
 std::unique_ptr<Backend> makeSilentBackend();

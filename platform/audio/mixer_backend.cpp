@@ -64,6 +64,19 @@ public:
         return sounding(id) ? static_cast<float>(Mix_Volume(channelOf(id), -1)) / MIX_MAX_VOLUME : 0.0f;
     }
 
+    void pauseAll(bool paused) override
+    {
+        for (int ch = 0; ch < kChannels; ++ch) {
+            if (paused && Mix_Playing(ch) && !Mix_Paused(ch)) {
+                Mix_Pause(ch);
+                pausedByAll_[ch] = true;
+            } else if (!paused && pausedByAll_[ch]) {
+                Mix_Resume(ch);
+                pausedByAll_[ch] = false;
+            }
+        }
+    }
+
 private:
     static int toMixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
@@ -89,6 +102,7 @@ private:
     }
 
     std::array<VoiceId, kChannels> owner_{};
+    std::array<bool, kChannels> pausedByAll_{};
     VoiceId generation_ = 0;
 };
 

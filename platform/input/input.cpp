@@ -163,10 +163,14 @@ void readSdlEvents()
                 core::engine().requestQuit();
             break;
         case SDL_WINDOWEVENT:
-            if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && render::display())
-                render::display()->refreshSize();
-            else if (ev.window.event == SDL_WINDOWEVENT_LEAVE)
+            if (render::display())
+                render::display()->windowEvent(ev.window.event);
+            if (ev.window.event == SDL_WINDOWEVENT_LEAVE)
                 s.queue.push_back({EventType::Leave, 0, {}, Key::Count, false});
+            else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                for (const Pointer& p : s.pointers)
+                    if (p.phase != PointerPhase::Ended)
+                        s.queue.push_back({EventType::PointerUp, p.id, p.position, Key::Count, false});
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
@@ -199,6 +203,11 @@ void readSdlEvents()
         }
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
+            if (ev.key.keysym.sym == SDLK_F11) {
+                if (ev.type == SDL_KEYDOWN && !ev.key.repeat && render::display())
+                    render::display()->toggleFullscreen();
+                break;
+            }
             Key key;
             if (ev.key.repeat || !keyOf(ev.key.keysym.sym, key))
                 break;
@@ -251,6 +260,8 @@ void injectKey(Key key, bool down)
         return;
     state().queue.push_back({EventType::Key, 0, {}, key, down});
 }
+
+void readSystemEvents() { readSdlEvents(); }
 
 void pump()
 {

@@ -55,8 +55,12 @@ void injectPointerUp(int pointerId, core::Vec2 pixels);
 void injectKey(Key key, bool down);
 
 // Reads SDL's events (when SDL's event system is up) and the injected ones into this frame's state.
-// A quit event asks the running engine to quit; a window resize refreshes the screen size.
+// A quit event asks the running engine to quit; window events go to the Display (size, focus, shown);
+// F11 toggles full screen. Losing focus lifts every pointer that is down: its release may never come.
 void pump();
+// Only reads SDL's events into the queue (window events take effect at once, the rest at the next
+// pump()): the main loop calls it while the game is paused in the background, to see it come back.
+void readSystemEvents();
 // Forgets every pointer, key and queued event (scene tests, start-up).
 void reset();
 

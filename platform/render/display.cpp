@@ -167,6 +167,37 @@ void Display::refreshSize()
     detail::setScreen(w, h, density, headless(), true);
 }
 
+bool Display::fullscreen() const
+{
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+void Display::toggleFullscreen()
+{
+    if (!window_)
+        return;
+    const bool to = !fullscreen();
+    if (SDL_SetWindowFullscreen(window_, to ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        core::log("full screen could not be ", to ? "entered" : "left", ": ", SDL_GetError());
+    refreshSize();
+}
+
+void Display::windowEvent(int event)
+{
+    switch (event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED: refreshSize(); break;
+    case SDL_WINDOWEVENT_HIDDEN:
+    case SDL_WINDOWEVENT_MINIMIZED: hidden_ = true; break;
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED: hidden_ = false; break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: unfocused_ = true; break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: unfocused_ = hidden_ = false; break; // focused means on screen
+    default: break;
+    }
+}
+
 std::optional<WindowSize> parseWindowSize(std::string_view text)
 {
     auto x = text.find('x');

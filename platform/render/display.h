@@ -36,6 +36,15 @@ public:
     void resize(int width, int height);
     // Reads the output size again (after a window resize event).
     void refreshSize();
+    // F11: a window goes to desktop full screen and back (nothing headless).
+    void toggleFullscreen();
+    bool fullscreen() const;
+    // An SDL window event id (SDL_WINDOWEVENT_*), passed on by input: size changes and whether the window
+    // is shown and has focus. Headless there are none, unless a test sends them.
+    void windowEvent(int event);
+    // False while the window is hidden, minimised or without focus: the game then pauses as a phone app
+    // does in the background. True until the window manager says otherwise.
+    bool inForeground() const { return !hidden_ && !unfocused_; }
 
     SDL_Renderer* renderer() const { return renderer_; }
     SDL_Window* window() const { return window_; }
@@ -48,6 +57,8 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr; // headless target
     bool videoInit_ = false;
+    bool hidden_ = false;
+    bool unfocused_ = false;
 };
 
 // The Display in use; null when none.

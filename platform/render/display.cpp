@@ -179,6 +179,8 @@ void Display::toggleFullscreen()
     const bool to = !fullscreen();
     if (SDL_SetWindowFullscreen(window_, to ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
         core::log("full screen could not be ", to ? "entered" : "left", ": ", SDL_GetError());
+    else
+        core::log(to ? "full screen" : "in a window");
     refreshSize();
 }
 

@@ -8,6 +8,7 @@
 #include "platform/device/clock.h"
 #include "platform/prefs/prefs.h"
 #include "platform/reflect/call.h"
+#include "platform/render/screen.h"
 
 namespace playtest {
 namespace {
@@ -105,6 +106,11 @@ void Runner::pointAt(const Command& c, core::Object& o, float& x, float& y)
 {
     if (!need(c, media_.screenPoint)(o, x, y))
         fail(c, "'" + o.path() + "' to have a place on screen", "it has none");
+    // A finger cannot press outside the window: such a press would hide a control laid out off screen.
+    const render::Screen& s = render::screen();
+    if (x < 0 || y < 0 || x >= static_cast<float>(s.width) || y >= static_cast<float>(s.height))
+        fail(c, "'" + o.path() + "' inside the " + std::to_string(s.width) + "x" + std::to_string(s.height) + " window",
+             "it is at (" + formatFloat(x) + ", " + formatFloat(y) + ") px");
 }
 
 void Runner::execute(const Command& c)

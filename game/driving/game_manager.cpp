@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/driving/car_controller.h"
+#include "platform/ads/ads.h"
 #include "platform/anim/particle_system.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
@@ -123,8 +124,6 @@ void GameManager::start()
             if (core::Object* side = sideCars[core::random().range(0, static_cast<int>(sideCars.size()))].get())
                 side->setActive(true);
 
-    readyCour();
-
     const int level = prefs::store().getInt("LevelNumber");
     if (level > 3)
         prefs::store().setInt("LevelUnlock", level);
@@ -134,6 +133,7 @@ void GameManager::start()
 
     if (auto* ads = services::AdmobAds::Instance.get())
         ads->showInterStetialAds();
+    readyCour();
 }
 
 void GameManager::showAdvertPicture()
@@ -163,6 +163,14 @@ void GameManager::showAdvertPicture()
 
 routine::Routine GameManager::readyCour()
 {
+    // An advert shown at the start covers the countdown: the level (and the rival, who leaves at "go")
+    // waits frozen until the player closes it.
+    if (ads::fullScreenAdvertShowing()) {
+        core::time().timeScale = 0;
+        while (ads::fullScreenAdvertShowing())
+            co_await routine::nextFrame();
+        core::time().timeScale = 1;
+    }
     // Real seconds: the countdown runs on at time scale 0.
     co_await routine::realSeconds(0.2);
     if (ready.size() >= 3) {
@@ -314,6 +322,9 @@ void GameManager::GameOver(core::Object* car)
 
 void GameManager::LevelFailed()
 {
+    // Once the truck has won, the rival arriving (or the truck rolling back over the flag) changes nothing.
+    if (completing)
+        return;
     if (gameOverPanel)
         gameOverPanel->setActive(true);
     core::time().timeScale = 0;
@@ -321,6 +332,9 @@ void GameManager::LevelFailed()
 
 void GameManager::LeveComplete()
 {
+    if (completing)
+        return;
+    completing = true;
     if (part1)
         part1->play();
     if (part2)
@@ -330,7 +344,6 @@ void GameManager::LeveComplete()
     ZeroMovementForward();
     prefs::store().setInt("MapNumber", core::engine().activeSceneBuildIndex() - 2);
     complete();
-    setText(TotalCoins3, prefs::store().getInt("TotalCoins"));
 }
 
 routine::Routine GameManager::complete()
@@ -353,6 +366,8 @@ routine::Routine GameManager::complete()
     }
     co_await routine::seconds(kPanelWaitSeconds);
     prefs::store().setInt("LevelUnlock", prefs::store().getInt("LevelUnlock") + 1);
+    // The stored balance, with the coins picked up after the finish (balloons) counted too.
+    setText(TotalCoins3, prefs::store().getInt("TotalCoins"));
     if (CompletePanel)
         CompletePanel->setActive(true);
     core::time().timeScale = 0;

@@ -80,6 +80,7 @@ private:
     CarController* carController() const;
 
     int coins = 0;
+    bool completing = false; // the completion sequence has started: the race is decided
     core::Ref<audio::AudioSource> coinsSound;
     int temp = 0;
     render::SpriteRef newPhoto;

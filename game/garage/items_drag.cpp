@@ -31,6 +31,7 @@ void ItemsDrag::onPointerDown(const core::PointerEvent&)
 {
     isDone = false;
     presses += 1;
+    pressId = ++allPresses;
     startPos = transform().position();
     if (!object().compareTag(kPartTag))
         return;
@@ -80,6 +81,9 @@ routine::Routine ItemsDrag::Released(unsigned press)
             tween::scaleTo(object(), tempScale, 0.5f).ease(tween::Ease::easeOutBounce);
         }
     }
+    // Another icon picked up while this drop waited for its step now owns the outline and the list.
+    if (pressId != allPresses)
+        co_return;
     if (AssemblyManager* manager = AssemblyManager::Instance.get())
         manager->HidePart();
     setListScrolling(true);

@@ -35,6 +35,8 @@ private:
     int childNumber = 0;
     bool collide = false;
     unsigned presses = 0; // a release waiting for its physics step belongs to this press
+    unsigned pressId = 0; // this icon's last press among the presses on every icon
+    static inline unsigned allPresses = 0;
 };
 
 } // namespace game

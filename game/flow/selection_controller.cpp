@@ -1,6 +1,7 @@
 #include "game/flow/selection_controller.h"
 
 #include "game/flow/names.h"
+#include "game/flow/tap_guard.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -233,6 +234,9 @@ void SelectionController::Unlock(int price)
         showBalance();
         prefs::store().setInt(lockKey(*pressed), 1);
         pressed->setActive(false);
+        // The level under the lock is now open: a second tap of the same double tap must not start it.
+        if (TapGuard* guard = TapGuard::above(*pressed))
+            guard->Hold();
     } else {
         show(EnoughCoins, true);
         HideNotEnoughCoins();

@@ -13,7 +13,9 @@ std::vector<Camera*> g_cameras; // enabled, in the order they were enabled
 
 void Camera::describe(reflect::Type<Camera>& t)
 {
-    t.field("size", &Camera::orthographicSize).field("backgroundColor", &Camera::backgroundColor);
+    t.field("size", &Camera::orthographicSize)
+        .field("backgroundColor", &Camera::backgroundColor)
+        .field("minAspect", &Camera::minAspect);
 }
 
 void Camera::onEnable() { g_cameras.push_back(this); }
@@ -32,6 +34,12 @@ core::Vec2 Camera::worldToScreen(core::Vec3 world) const { return View::of(this)
 
 core::Vec3 Camera::screenToWorld(core::Vec2 pixels) const { return View::of(this).toWorld(pixels); }
 
+float Camera::halfHeight() const
+{
+    const float aspect = screen().aspect();
+    return minAspect > aspect && aspect > 0 ? orthographicSize * minAspect / aspect : orthographicSize;
+}
+
 float Camera::viewWidth() const { return viewHeight() * screen().aspect(); }
 
 float Camera::pixelsPerUnit() const { return static_cast<float>(screen().height) / viewHeight(); }
@@ -48,7 +56,7 @@ View View::of(const Camera* camera)
         const float angle = camera->transform().eulerAngles().z * core::kDegToRad;
         v.cos = std::cos(angle);
         v.sin = std::sin(angle);
-        size = camera->orthographicSize;
+        size = camera->halfHeight();
     }
     v.pixelsPerUnit = size > 0 ? v.height / (2 * size) : 1;
     return v;

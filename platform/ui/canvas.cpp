@@ -58,7 +58,11 @@ bool Canvas::isRootCanvas() const
     return true;
 }
 
-float Canvas::unitsPerPixel() const { return kReferenceHeight / detail::screenView().heightPixels; }
+float Canvas::unitsPerPixel() const
+{
+    detail::ScreenView v = detail::screenView();
+    return v.canvasHeight() / v.heightPixels;
+}
 
 void Canvas::refresh()
 {
@@ -72,7 +76,8 @@ void Canvas::refresh()
     rect_->drivenByCanvas_ = true;
     rect_->anchorMin = rect_->anchorMax = rect_->pivot = {0.5f, 0.5f};
     rect_->anchoredPosition = {};
-    rect_->sizeDelta = {kReferenceHeight * aspect, kReferenceHeight};
+    const float height = v.canvasHeight(); // kReferenceHeight unless the camera grew for a narrow screen
+    rect_->sizeDelta = {height * aspect, height};
     core::Transform& t = transform();
     core::Vec3 forward = v.cameraRotation.rotate({0, 0, 1});
     core::Vec3 place = v.cameraPosition + forward * planeDistance;

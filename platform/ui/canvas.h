@@ -1,7 +1,9 @@
 #pragma once
 // A camera-space canvas: its object sits in front of the main camera and is scaled so that the canvas is
 // 720 canvas units tall (reference 1280 x 720, matched on height) and as wide as the screen's aspect. With
-// the main camera's size 3.6 that is 100 canvas units per world unit. Everything below it is user interface,
+// the main camera's size 3.6 that is 100 canvas units per world unit. Under a camera with a minAspect, on a
+// screen narrower than that the canvas grows taller with the view (1280 x 960 at 4:3 for 16:9), so a
+// layout made for 1280 x 720 stays whole. Everything below it is user interface,
 // drawn in sibling order (later on top); canvases are ordered by sorting layer, then sortingOrder.
 #include <string>
 #include <vector>

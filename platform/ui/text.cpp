@@ -30,7 +30,7 @@ void Text::populateMesh(GraphicMesh& mesh)
     Box box = rect().rect();
     // Screen pixels per canvas unit, times the object's own scale on the canvas, gives a sharp raster.
     detail::ScreenView view = detail::screenView();
-    float pixelsPerUnit = view.heightPixels / Canvas::kReferenceHeight;
+    float pixelsPerUnit = view.heightPixels / view.canvasHeight();
     float canvasScale = 2 * view.orthographicSize / Canvas::kReferenceHeight; // world units per canvas unit
     float scale = std::abs(transform().lossyScale().y) / canvasScale;
     if (scale > 0)

@@ -18,7 +18,7 @@ render::View viewOf(const ScreenView& v)
     out.center = v.cameraPosition.xy();
     out.width = v.widthPixels;
     out.height = v.heightPixels;
-    out.pixelsPerUnit = v.heightPixels / (2 * v.orthographicSize);
+    out.pixelsPerUnit = v.heightPixels / (2 * v.halfHeight());
     return out;
 }
 } // namespace
@@ -42,6 +42,7 @@ ScreenView screenView()
         v.cameraPosition = camera->transform().position();
         v.cameraRotation = camera->transform().rotation();
         v.orthographicSize = camera->orthographicSize;
+        v.viewHalfHeight = camera->halfHeight();
     }
     return v;
 }

@@ -13,7 +13,12 @@ struct ScreenView {
     float heightPixels = 720;
     core::Vec3 cameraPosition{0, 0, -10};
     core::Quat cameraRotation;
-    float orthographicSize = 3.6f; // half the view height, world units
+    float orthographicSize = 3.6f; // the camera's size field, world units
+    float viewHalfHeight = 0;      // half the view height, world units; 0: orthographicSize
+
+    float halfHeight() const { return viewHalfHeight > 0 ? viewHalfHeight : orthographicSize; }
+    // The canvas is 720 units tall at the camera's size and grows with a view grown for a narrow screen.
+    float canvasHeight() const { return 720 * halfHeight() / orthographicSize; }
 };
 
 ScreenView screenView();

@@ -27,8 +27,9 @@ std::vector<Obj> mainMenuScene()
     c.add(captioned("Exit", "btn_exit", "Exit", -130, 195, "GameExit", Anchor::BottomRight));
 
     // The coin grant: a coin plate that reads what it gives. Top controls stay below the banner strip.
-    Obj coins = button("FreeCoins", "coin_plate", -190, -140, 340, 120, {scenekit::action("Menu", "CoinsAdded")},
+    Obj coins = button("FreeCoins", "coin_plate", -190, -80, 340, 120, {scenekit::action("Menu", "CoinsAdded")},
                        Anchor::TopRight);
+    coins.with("BannerSpace");
     coins.add(picture("Coin", "coin", -120, 0, 90, 90));
     coins.add(label("Amount", "+2000", 35, 0, 220, 90, 50, kInk));
     c.add(coins);

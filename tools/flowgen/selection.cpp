@@ -28,7 +28,8 @@ std::string two(int n)
 Obj page(const std::string& name, bool first, float restY, float asideScale = 1)
 {
     Obj p(name);
-    p.with("Rect", rect(first ? 0 : -kAside, first ? restY : kTruckPageY, 600, 480));
+    // Sliding, a page takes no tap: the tap meant the page coming in, not the one leaving.
+    p.with("Rect", rect(first ? 0 : -kAside, first ? restY : kTruckPageY, 600, 480)).with("TapGuard");
     if (!first && asideScale != 1)
         p.scaled(asideScale);
     return p;
@@ -90,14 +91,16 @@ Obj levelPage(int level, bool playable)
     return p;
 }
 
-// Home, more apps and the balance, below the advert banner strip at the top of the screen.
+// Home, more apps and the balance along the top, below the advert banner strip while it shows.
 Obj topBar(Obj& c)
 {
-    c.add(button("Home", "btn_home", 110, -150, 148, 148, {to("Home")}, Anchor::TopLeft));
-    c.add(button("MoreApps", "btn_more_games", 280, -150, 148, 148, {to("MoreApps")}, Anchor::TopLeft));
+    c.add(button("Home", "btn_home", 110, -90, 148, 148, {to("Home")}, Anchor::TopLeft).with("BannerSpace"));
+    c.add(button("MoreApps", "btn_more_games", 280, -90, 148, 148, {to("MoreApps")}, Anchor::TopLeft)
+              .with("BannerSpace"));
     Obj plate("CoinPlate");
-    plate.with("Rect", rect(-210, -145, 340, 110, Anchor::TopRight))
-        .with("Image", {{"sprite", "coin_plate"}, {"raycastTarget", false}});
+    plate.with("Rect", rect(-210, -85, 340, 110, Anchor::TopRight))
+        .with("Image", {{"sprite", "coin_plate"}, {"raycastTarget", false}})
+        .with("BannerSpace");
     plate.add(picture("Coin", "coin", -120, 0, 90, 90));
     plate.add(label("Value", "0", 35, 0, 220, 90, 50, kInk));
     return plate;
@@ -124,7 +127,8 @@ std::vector<Obj> selectionScene(const SelectionContent& content)
     Json truckList = Json::array(), carLocks = Json::array(), levelList = Json::array(), locks = Json::array();
 
     Obj trucks("TruckSelection");
-    trucks.with("Rect", rect(0, 0, 1280, 720));
+    // Just opened (at the start, or back from the tracks), the panel takes no tap for a moment.
+    trucks.with("Rect", rect(0, 0, 1280, 720)).with("TapGuard");
     trucks.add(label("Title", "Pick your truck!", 0, 215, 560, 90, 64, kInk));
     Obj truckPages("Trucks");
     truckPages.with("Rect", rect(0, 120, 600, 480));
@@ -144,7 +148,7 @@ std::vector<Obj> selectionScene(const SelectionContent& content)
     c.add(trucks);
 
     Obj tracks("TrackSelection");
-    tracks.with("Rect", rect(0, 0, 1280, 720)).inactive();
+    tracks.with("Rect", rect(0, 0, 1280, 720)).with("TapGuard").inactive();
     tracks.add(label("Title", "Pick a track!", 0, 215, 560, 90, 64, kInk));
     Obj levelPages("Levels");
     levelPages.with("Rect", rect(0, 80, 600, 480));
@@ -164,11 +168,14 @@ std::vector<Obj> selectionScene(const SelectionContent& content)
 
     c.add(plate); // above both panels
 
-    // The pop-up covers the screen while it shows, so nothing under it takes a tap.
+    // The pop-up dims the whole screen while it shows, so nothing under it takes a tap.
     Obj noCoins("EnoughCoins");
-    noCoins.inactive().with("Rect", rect(0, 0, 1600, 720)).with("Image", {{"color", "#2b214699"}});
-    noCoins.add(picture("Panel", "panel_no_coins", 0, 0, 760, 600));
-    noCoins.add(label("Message", "Not enough coins yet! Win races to collect more.", 0, -100, 560, 200, 46, kInk));
+    noCoins.inactive()
+        .with("Rect", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"anchoredPosition", {0, 0}}, {"sizeDelta", {0, 0}}})
+        .with("Image", {{"color", "#2b214699"}});
+    noCoins.add(picture("Panel", "panel_no_coins", 0, 0, 760, 600).with("BannerSpace"));
+    noCoins.add(label("Message", "Not enough coins yet! Win races to collect more.", 0, -100, 560, 200, 46, kInk)
+                    .with("BannerSpace"));
     c.add(noCoins);
 
     Obj controller("Controller");

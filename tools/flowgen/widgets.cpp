@@ -37,7 +37,9 @@ Json rect(float x, float y, float w, float h, Anchor anchor)
 Obj camera()
 {
     Obj cam("Main Camera");
-    cam.tagged("MainCamera").at(0, 0, -10).with("Camera", {{"size", 3.6}, {"backgroundColor", "#4cc3ff"}});
+    // The screens are laid out for 1280 x 720: a narrower screen (4:3) sees more above and below.
+    cam.tagged("MainCamera").at(0, 0, -10).with("Camera", {{"size", 3.6}, {"backgroundColor", "#4cc3ff"},
+                                                           {"minAspect", 16.0 / 9.0}});
     return cam;
 }
 
@@ -51,7 +53,10 @@ Obj canvas()
 Obj background(const std::string& sprite)
 {
     Obj bg("Background");
-    bg.with("Rect", rect(0, 0, 1600, 720)).with("Image", {{"sprite", sprite}, {"raycastTarget", false}});
+    // Grows to cover the screen from 4:3 to 21:9.
+    bg.with("Rect", rect(0, 0, 1600, 720))
+        .with("Image", {{"sprite", sprite}, {"raycastTarget", false}})
+        .with("BackgroundFit");
     return bg;
 }
 

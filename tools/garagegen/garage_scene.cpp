@@ -7,7 +7,10 @@ namespace {
 Obj camera()
 {
     Obj cam("Main Camera");
-    cam.tagged("MainCamera").at(0, 0, -10).with("Camera", {{"size", 3.6}, {"backgroundColor", "#8ab8ea"}});
+    // At least a 16:9 view's width stays in sight: a narrower screen (4:3) sees more above and below
+    // instead of losing the tools and the machine at the sides.
+    cam.tagged("MainCamera").at(0, 0, -10).with("Camera", {{"size", 3.6}, {"backgroundColor", "#8ab8ea"},
+                                                           {"minAspect", kMinAspect}});
     return cam;
 }
 
@@ -69,7 +72,7 @@ std::vector<Obj> garageScene(const std::vector<Truck>& trucks)
     event.with("EventSystem");
     roots.push_back(std::move(event));
     Obj bg("Background");
-    bg.with("SpriteRenderer", sprite("garage_bg", "Background", 0));
+    bg.with("SpriteRenderer", sprite("garage_bg", "Background", 0)).with("BackgroundFit");
     roots.push_back(std::move(bg));
 
     Obj base("Base");
@@ -88,8 +91,10 @@ std::vector<Obj> garageScene(const std::vector<Truck>& trucks)
     Obj canvas("Canvas");
     canvas.with("Canvas", {{"sortingLayer", "UI"}});
     Obj panel("PartsPanel");
+    // Below a shown banner strip it moves down and shrinks a little, so its title stays in sight.
     panel.with("Rect", rect(168, 0, 300, 680, 0, 0.5f))
-        .with("Image", {{"sprite", "garage_parts_panel"}, {"raycastTarget", false}});
+        .with("Image", {{"sprite", "garage_parts_panel"}, {"raycastTarget", false}})
+        .with("BannerSpace", {{"fitHeight", true}});
     for (const Truck& t : trucks)
         panel.add(partsList(t));
     canvas.add(std::move(panel));

@@ -28,6 +28,7 @@ inline constexpr float kBaseX = 0, kBaseY = -0.8f;  // the raised lift base; it 
 inline constexpr float kTruckOnBase = 2.25f;        // the truck's centre above the base's
 inline constexpr int kBubbleCount = 77;
 inline constexpr float kOffscreenX = 11;            // tools wait here, out of view and reach at 20:9 too
+inline constexpr float kMinAspect = 16.0f / 9.0f;    // the camera keeps at least this wide a view
 
 // Object paths the pieces refer to each other by.
 std::string truckPath(int truck);           // "Base/Trucks/Truck7"

@@ -142,7 +142,7 @@ std::vector<Obj> canvasControls()
 
     // Home and next at the top right; the group drops in at start and steps aside for the machine.
     Obj home("HomeBtn");
-    home.with("Rect", rect(-10, 220, 500, 150, 1, 1, 1, 1));
+    home.with("Rect", rect(-10, 220, 500, 150, 1, 1, 1, 1)).with("BannerSpace");
     home.add(button("Home", "btn_home", rect(-75, 0, 140, 140, 1, 0.5f), {scenekit::action(manager, "Home")}));
     // A soft glow behind the next control invites the press that finishes the build.
     Obj glow = picture("Glow", "soap_bubble", rect(-235, 0, 176, 176, 1, 0.5f));
@@ -159,12 +159,12 @@ std::vector<Obj> canvasControls()
     home.add(std::move(star));
     out.push_back(std::move(home));
     Obj homePos("HomeBtnPos");
-    homePos.with("Rect", rect(-10, -10, 500, 150, 1, 1, 1, 1));
+    homePos.with("Rect", rect(-10, -10, 500, 150, 1, 1, 1, 1)).with("BannerSpace");
     out.push_back(std::move(homePos));
 
     // The progress bar of washing and fuelling.
     Obj bar("StatusSlider");
-    bar.inactive().with("Rect", rect(30, -20, 560, 80, 0, 1, 0, 1));
+    bar.inactive().with("Rect", rect(30, -20, 560, 80, 0, 1, 0, 1)).with("BannerSpace");
     bar.add(picture("Frame", "progress_frame", stretch()));
     Obj area("FillArea");
     area.with("Rect", stretch(16, 16, 16, 16));

@@ -214,7 +214,10 @@ Obj fireworks(const std::string& name, float x, float y, const std::string& colo
                                        {"rateOverTime", 0},
                                        {"bursts", {{{"time", 0}, {"count", 36}}}},
                                        {"shape", "point"},
-                                       {"sprite", "firework_spark"}});
+                                       {"sprite", "firework_spark"},
+                                       // Over the track, under the completion panel.
+                                       {"sortingLayer", "10"},
+                                       {"orderInLayer", 50}});
     return f;
 }
 

@@ -47,7 +47,9 @@ Obj smoke(float x, float y)
                                                     {"bursts", {{{"time", 0}, {"count", 5}}}},
                                                     {"angle", 20},
                                                     {"radius", 0.1},
-                                                    {"sprite", "smoke_puff"}});
+                                                    {"sprite", "smoke_puff"},
+                                                    {"sortingLayer", "10"},
+                                                    {"orderInLayer", 20}});
     return o;
 }
 
@@ -149,7 +151,10 @@ Obj enemy(const std::string& stem)
                                  {"bursts", {{{"time", 0}, {"count", 18}}}},
                                  {"shape", "cone"},
                                  {"angle", 50},
-                                 {"sprite", "star_particle"}})
+                                 {"sprite", "star_particle"},
+                                 // Over the trucks, under the level's canvas (its panels and countdown).
+                                 {"sortingLayer", "10"},
+                                 {"orderInLayer", 50}})
         .with("AudioSource", {{"clip", "crush"}, {"playOnAwake", false}});
     root.add(std::move(part));
     return root;

@@ -110,16 +110,19 @@ Obj levelCanvas()
         .with("Text",
               {{"text", "0"}, {"fontSize", 60}, {"bold", true}, {"color", "#2b2146"}, {"raycastTarget", false}});
     bar.add(std::move(total));
+    // Everything that reaches up to the top of the screen is laid out below a shown banner strip.
+    bar.with("BannerSpace");
     canvas.add(std::move(bar));
 
-    canvas.add(button("Pause", "btn_pause", rect(-24, -20, 148, 148, 1, 1), "Pause"));
+    canvas.add(button("Pause", "btn_pause", rect(-24, -20, 148, 148, 1, 1), "Pause").with("BannerSpace"));
     canvas.add(pedal("Back", "btn_back", rect(28, 24, 172, 172, 0, 0), "Back", "ZeroMovement"));
     canvas.add(pedal("Jump", "btn_jump", rect(228, 24, 172, 172, 0, 0), "jump", ""));
     canvas.add(pedal("Forward", "btn_forward", rect(-28, 24, 172, 172, 1, 0), "Forward", "ZeroMovement"));
 
-    canvas.add(countdown("Ready1", "countdown_2", 320, true, "countdown_beep"));
-    canvas.add(countdown("Ready2", "countdown_1", 320, false, "countdown_beep"));
+    canvas.add(countdown("Ready1", "countdown_2", 320, true, "countdown_beep").with("BannerSpace"));
+    canvas.add(countdown("Ready2", "countdown_1", 320, false, "countdown_beep").with("BannerSpace"));
     Obj go = countdown("Go", "countdown_go", 498, false, "countdown_go");
+    go.with("BannerSpace");
     // "GO!" pops and fades away by itself, in real time.
     go.with("Animation", {{"unscaledTime", true},
                           {"clip",
@@ -142,11 +145,11 @@ Obj levelCanvas()
     pause.child("Card")->add(std::move(picture)).add(std::move(loadBg));
     // The settings gear of both games: music and sounds switched separately, the same stored setting.
     pause.add(servicesgen::settingsPanel({"Canvas/PausePanel", false, false, 110, -110}));
-    canvas.add(std::move(pause));
+    canvas.add(std::move(pause.with("BannerSpace")));
 
     Obj failed = panel("GameOverPanel", "panel_failed", {{"Replay", "btn_replay"}, {"menu", "btn_menu"}});
     failed.child("Card")->add(caption("So close!", 70)).add(caption("Race again?", -20));
-    canvas.add(std::move(failed));
+    canvas.add(std::move(failed.with("BannerSpace")));
 
     Obj done = panel("CompletePanel", "panel_complete",
                      {{"Replay", "btn_replay"}, {"menu", "btn_menu"}, {"Next", "btn_next"}});
@@ -161,7 +164,7 @@ Obj levelCanvas()
                        {"alignment", 3},
                        {"raycastTarget", false}});
     done.child("Card")->add(std::move(coinIcon)).add(std::move(total3));
-    canvas.add(std::move(done));
+    canvas.add(std::move(done.with("BannerSpace")));
     return canvas;
 }
 

@@ -2,6 +2,8 @@
 // frame, so the screen is laid out again (4:3 to 21:9), and the frame is drawn at the new size.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <SDL.h>
 
 #include "app/modules.h"
@@ -32,15 +34,17 @@ TEST(Resize, EveryShapeIsLaidOutAgainAtTheNextFrame)
         EXPECT_EQ(render::screen().width, s.w);
         EXPECT_EQ(render::screen().height, s.h);
         const float aspect = static_cast<float>(s.w) / static_cast<float>(s.h);
+        // The menu keeps at least a 16:9 view's width: narrower shapes see more above and below.
+        const float wide = std::max(aspect, 16.0f / 9.0f);
         const render::Camera* camera = render::Camera::main();
         ASSERT_NE(camera, nullptr);
-        EXPECT_NEAR(camera->viewWidth(), 7.2f * aspect, 1e-3f);
+        EXPECT_NEAR(camera->viewWidth(), 7.2f * wide, 1e-3f);
         core::Object* canvas = engine.world().find("Canvas");
         ASSERT_NE(canvas, nullptr);
         const ui::Rect* rect = canvas->getComponent<ui::Rect>();
         ASSERT_NE(rect, nullptr);
-        EXPECT_NEAR(rect->size().x, 720.0f * aspect, 0.5f) << "the canvas spans the new width";
-        EXPECT_NEAR(rect->size().y, 720.0f, 0.5f);
+        EXPECT_NEAR(rect->size().x, 720.0f * wide, 0.5f) << "the canvas spans the new width";
+        EXPECT_NEAR(rect->size().y, 720.0f * wide / aspect, 0.5f);
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(render::display()->renderer(), &w, &h);
         EXPECT_EQ(w, s.w);

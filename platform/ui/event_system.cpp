@@ -236,4 +236,6 @@ bool EventSystem::isDragging(int pointerId)
     return it != all.end() && it->second.dragging;
 }
 
+bool EventSystem::isPointerDown(int pointerId) { return state().pointers.count(pointerId) > 0; }
+
 } // namespace ui

@@ -63,6 +63,8 @@ public:
     // The object a pointer is pressed on (after bubbling), or null.
     static core::Object* pressedObject(int pointerId);
     static bool isDragging(int pointerId);
+    // Whether the pointer is down (pressed and not yet released; true while its release is delivered).
+    static bool isPointerDown(int pointerId);
 };
 
 } // namespace ui

@@ -4,6 +4,7 @@
 
 #include "platform/core/object.h"
 #include "platform/core/world.h"
+#include "platform/ui/pointer.h"
 
 namespace ui {
 namespace {
@@ -45,6 +46,7 @@ void deliver(core::Object& object, PointerEventKind kind, const core::PointerEve
         if (handles(*c, kind))
             targets.emplace_back(c.get());
     Handler fn = kHandlers[static_cast<int>(kind)];
+    detail::CurrentPointerScope scope(event); // operations these handlers call can ask for the pointer
     for (const auto& ref : targets) {
         core::Component* c = ref.get();
         if (!c || !c->isActiveAndEnabled())

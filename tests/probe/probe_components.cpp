@@ -3,10 +3,12 @@
 namespace probe {
 void registerCoinProbe();
 void registerEngineProbe();
+void registerDragProbe();
 
 void registerTypes()
 {
     registerCoinProbe();
     registerEngineProbe();
+    registerDragProbe();
 }
 } // namespace probe

@@ -6,7 +6,9 @@ add_library(ty_app STATIC
   ${CMAKE_CURRENT_SOURCE_DIR}/run.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/real_time.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/playtest/script.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/playtest/runner.cpp)
+  ${CMAKE_CURRENT_SOURCE_DIR}/playtest/runner.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/playtest/runner_gestures.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/playtest/runner_checks.cpp)
 target_link_libraries(ty_app PUBLIC ty_options ty_core ty_reflect ty_scene ty_prefs ty_render ty_input ty_ui
                                      ty_audio ty_anim ty_device ty_routine ty_tween ty_physics ty_ads
                                      ty_services_ads ty_services_common ty_flow ty_garage ty_driving ty_physics_demo ty_anim_demo)
@@ -21,3 +23,4 @@ ty_test(playtest_script_test SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/playtest/script
 ty_test(asset_root_test SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/asset_root_test.cpp DEPS ty_app)
 ty_test(real_time_test SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/real_time_test.cpp DEPS ty_app)
 ty_test(resize_test SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/resize_test.cpp DEPS ty_app)
+ty_test(playtest_runner_test SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/playtest/runner_test.cpp DEPS ty_app)

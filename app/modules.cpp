@@ -11,6 +11,8 @@
 #include "platform/anim/demo/demo.h"
 #include "platform/audio/audio.h"
 #include "platform/device/device.h"
+#include "platform/device/url.h"
+#include "platform/device/vibration.h"
 #include "platform/input/input.h"
 #include "platform/physics/demo/demo.h"
 #include "platform/physics/physics.h"
@@ -18,12 +20,18 @@
 #include "platform/render/display.h"
 #include "platform/render/frame.h"
 #include "platform/render/render.h"
+#include "platform/render/screen.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/routine/routine.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_loader.h"
 #include "platform/tween/tween.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/image.h"
 #include "platform/ui/raycast.h"
+#include "platform/ui/selectable.h"
 #include "platform/ui/rect.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui.h"
@@ -98,6 +106,45 @@ playtest::MediaHooks mediaHooks()
         sprite = r->sprite ? r->sprite->name() : std::string();
         return true;
     };
+    m.pixelsPerCanvasUnit = [] { return static_cast<float>(render::screen().height) / ui::Canvas::kReferenceHeight; };
+    m.readImageSprite = [](core::Object& o, std::string& sprite) {
+        auto* image = o.getComponent<ui::Image>();
+        if (!image)
+            return false;
+        sprite = image->sprite ? image->sprite->name() : std::string();
+        return true;
+    };
+    m.readAlpha = [](core::Object& o, float& alpha) {
+        if (auto* group = o.getComponent<ui::CanvasGroup>())
+            alpha = group->alpha;
+        else if (auto* graphic = o.getComponent<ui::Graphic>())
+            alpha = graphic->color.a;
+        else if (auto* sprite = o.getComponent<render::SpriteRenderer>())
+            alpha = sprite->color.a;
+        else
+            return false;
+        return true;
+    };
+    m.readFill = [](core::Object& o, float& amount) {
+        auto* image = o.getComponent<ui::Image>();
+        if (!image)
+            return false;
+        amount = image->fillAmount;
+        return true;
+    };
+    m.readInteractable = [](core::Object& o, bool& interactable) {
+        auto* selectable = o.getComponent<ui::Selectable>();
+        if (!selectable)
+            return false;
+        interactable = selectable->isInteractable(); // its own flag and its groups
+        return true;
+    };
+    m.readTouchable = [](core::Object& o, bool& touchable) {
+        touchable = ui::touchEnabled(o);
+        return true;
+    };
+    m.openedUrls = [] { return device::openedUrls(); };
+    m.vibrating = [] { return device::vibrating(); };
     m.adOnScreen = [](const std::string& kind, bool& onScreen) {
         auto* house = dynamic_cast<ads::HouseBannerSdk*>(&ads::bannerSdk());
         if (kind == "banner")

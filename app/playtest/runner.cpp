@@ -76,14 +76,6 @@ void Runner::fail(const Command& c, const std::string& expected, const std::stri
                  "\n  actual:   " + actual};
 }
 
-template <class Hook>
-const Hook& Runner::need(const Command& c, const Hook& hook)
-{
-    if (!hook)
-        fail(c, "'" + c.verb + "' to be available", "this build has no window, input or UI layer for it");
-    return hook;
-}
-
 core::Object& Runner::object(const Command& c, const std::string& path, bool mustBeActive)
 {
     // Paths start at a root object; inactive objects are found too (expect active false needs them).
@@ -113,8 +105,15 @@ void Runner::pointAt(const Command& c, core::Object& o, float& x, float& y)
              "it is at (" + formatFloat(x) + ", " + formatFloat(y) + ") px");
 }
 
+void Runner::pointAt(const Command& c, const std::string& path, float& x, float& y)
+{
+    pointAt(c, object(c, path, true), x, y);
+}
+
 void Runner::execute(const Command& c)
 {
+    if (executeGesture(c) || executeCheck(c))
+        return;
     const auto& a = c.args;
     auto number = [&](std::size_t i) { return std::stod(a[i]); };
     const std::string& v = c.verb;
@@ -148,32 +147,13 @@ void Runner::execute(const Command& c)
         }
         if (reflect::sendMessage(object(c, a[0], false), a[1], arg) == 0)
             fail(c, "a component of '" + a[0] + "' with operation '" + a[1] + "'", "none");
-    } else if (v == "tap" || v == "hold" || v == "press" || v == "release") {
+    } else if (v == "tap" || v == "hold") {
         core::Object& o = object(c, a[0], true);
         float x, y;
         pointAt(c, o, x, y);
-        if (v != "release")
-            need(c, media_.pointerDown)(0, x, y);
-        if (v == "press")
-            return step();
+        need(c, media_.pointerDown)(0, x, y);
         step(v == "hold" ? std::max(1, framesFor(number(1))) : 1);
         need(c, media_.pointerUp)(0, x, y);
-        step();
-    } else if (v == "drag") {
-        core::Object& from = object(c, a[0], true);
-        core::Object& to = object(c, a[1], false);
-        int steps = a.size() > 2 ? std::max(1, static_cast<int>(number(2))) : 12;
-        float x0, y0, x1, y1;
-        pointAt(c, from, x0, y0);
-        pointAt(c, to, x1, y1);
-        need(c, media_.pointerDown)(0, x0, y0);
-        step();
-        for (int i = 1; i <= steps; ++i) {
-            float t = static_cast<float>(i) / static_cast<float>(steps);
-            need(c, media_.pointerMove)(0, x0 + (x1 - x0) * t, y0 + (y1 - y0) * t);
-            step();
-        }
-        need(c, media_.pointerUp)(0, x1, y1);
         step();
     } else if (v == "key" || v == "key-down" || v == "key-up") {
         auto& key = need(c, media_.key);

@@ -2,7 +2,9 @@
 // Runs a playtest script against the real engine, headless and deterministic: every frame is exactly
 // 1/60 s of real time, random numbers come from the seed given on the command line.
 #include <functional>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/playtest/script.h"
@@ -23,6 +25,16 @@ struct MediaHooks {
     std::function<bool(const std::string& clip)> played;
     // Whether an advert of that kind ("banner", "interstitial") is on screen; false for an unknown kind.
     std::function<bool(const std::string& kind, bool& onScreen)> adOnScreen;
+    // Screen pixels per canvas unit (the screen's height over 720), for gesture distances.
+    std::function<float()> pixelsPerCanvasUnit;
+    // What the kit changes; each returns false when the object has no such part.
+    std::function<bool(core::Object&, std::string& sprite)> readImageSprite; // its UI image's sprite name
+    std::function<bool(core::Object&, float& alpha)> readAlpha;              // see `expect alpha`
+    std::function<bool(core::Object&, float& amount)> readFill;              // its UI image's fill amount
+    std::function<bool(core::Object&, bool& interactable)> readInteractable; // its selectable, through its groups
+    std::function<bool(core::Object&, bool& touchable)> readTouchable;       // its visibility groups
+    std::function<std::vector<std::string>()> openedUrls;                   // oldest first
+    std::function<bool()> vibrating;
 };
 
 class Runner {
@@ -37,16 +49,27 @@ public:
 private:
     void step(int frames = 1);
     void execute(const Command& c);
+    // The kit's gestures and checks (runner_gestures.cpp, runner_checks.cpp); false: not theirs.
+    bool executeGesture(const Command& c);
+    bool executeCheck(const Command& c);
+    void pointAt(const Command& c, const std::string& path, float& x, float& y);
     core::Object& object(const Command& c, const std::string& path, bool mustBeActive);
     void pointAt(const Command& c, core::Object& o, float& x, float& y);
     [[noreturn]] void fail(const Command& c, const std::string& expected, const std::string& actual);
+    // The hook, or a failure naming the verb when this build lacks it.
     template <class Hook>
-    const Hook& need(const Command& c, const Hook& hook);
+    const Hook& need(const Command& c, const Hook& hook)
+    {
+        if (!hook)
+            fail(c, "'" + c.verb + "' to be available", "this build has no window, input or UI layer for it");
+        return hook;
+    }
 
     core::Engine& engine_;
     MediaHooks media_;
     std::string scriptName_;
     std::vector<std::string> logLines_;
+    std::map<int, std::pair<float, float>> held_; // pointers a `press` holds down: where they are (pixels)
 };
 
 } // namespace playtest

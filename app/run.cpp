@@ -15,6 +15,7 @@
 #include "platform/core/random.h"
 #include "platform/core/time.h"
 #include "platform/prefs/prefs.h"
+#include "platform/reflect/registry.h"
 
 namespace {
 
@@ -64,9 +65,14 @@ int run(int argc, char** argv, const std::function<void()>& registerExtraTypes)
     int code = 0;
     {
         core::Engine engine;
-        app::registerAllTypes();
-        if (registerExtraTypes)
-            registerExtraTypes();
+        try {
+            app::registerAllTypes();
+            if (registerExtraTypes)
+                registerExtraTypes();
+        } catch (const reflect::RegistrationError& e) {
+            std::fprintf(stderr, "truckyard: cannot start: %s\n", e.what());
+            return 2;
+        }
         app::Options effective = options;
         if (!script.empty() || !options.screenshotPath.empty())
             effective.headless = true; // playtests and screenshots are deterministic and need no display

@@ -2,6 +2,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/world.h"
+#include "platform/reflect/suggest.h"
 #include "platform/reflect/type.h"
 
 namespace reflect {
@@ -75,6 +76,16 @@ bool hasOperation(const core::Object& object, std::string_view op, const Args& a
         if (c->typeInfo() && c->typeInfo()->op(op, args))
             return true;
     return false;
+}
+
+std::vector<std::string> operationNames(const core::Object& object)
+{
+    std::vector<std::string> names{"SetActive"};
+    for (const auto& c : object.components())
+        if (const TypeInfo* t = c->typeInfo())
+            for (const OpInfo& o : t->ops)
+                names.push_back(o.name);
+    return names;
 }
 
 std::string operationForms(const core::Object& object, std::string_view op)
@@ -163,7 +174,7 @@ void FieldCodec<Actions>::read(Actions& actions, const Json& j, FieldContext& ct
             // Operations are checked once the target's components exist, so a typo fails the load.
             if (!hasOperation(*o, action.op))
                 ctx.fail("action " + std::to_string(i) + ": no component of '" + path + "' has operation '" +
-                         action.op + "'");
+                         action.op + "'" + didYouMean(action.op, operationNames(*o)));
             const Args args = action.args.empty() ? argsOf(action.arg) : action.args;
             if (!hasOperation(*o, action.op, args))
                 ctx.fail("action " + std::to_string(i) + ": '" + action.op + "' on '" + path + "' cannot take " +

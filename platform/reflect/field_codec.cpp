@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "platform/core/object.h"
+#include "platform/reflect/registry.h"
+#include "platform/reflect/type.h"
 
 namespace reflect {
 
@@ -60,12 +62,34 @@ void remapHandle(core::HandleId& id, const RemapTable& table)
         id = it->second->handleId();
 }
 
-core::Component* findComponentOfType(core::Object& object, const std::function<bool(core::Component*)>& isType)
+core::Component* findComponentOfType(core::Object& object, const std::function<bool(core::Component*)>& isType,
+                                     int index)
 {
     for (const auto& c : object.components())
-        if (isType(c.get()))
+        if (isType(c.get()) && index-- == 0)
             return c.get();
     return nullptr;
+}
+
+std::string missingComponent(core::Object& object, const std::string& path, const std::string& typeName, int index,
+                             const std::function<bool(core::Component*)>& isType)
+{
+    int count = 0;
+    std::string has;
+    for (const auto& c : object.components()) {
+        count += isType(c.get()) ? 1 : 0;
+        has += (has.empty() ? "" : ", ") + c->typeName();
+    }
+    if (count > 0)
+        return "object '" + path + "' has " + std::to_string(count) + " component" + (count == 1 ? "" : "s") +
+               " of type " + typeName + ", so index " + std::to_string(index) + " names none (count from 0)";
+    return "object '" + path + "' has no component of type " + typeName + ", which this field expects (it has: " +
+           (has.empty() ? "no components" : has) + ")";
+}
+
+std::string componentTypeLabel(const TypeInfo* registered, const std::type_info& type)
+{
+    return registered ? registered->name : cppTypeName(type);
 }
 
 } // namespace reflect

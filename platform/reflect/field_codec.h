@@ -5,10 +5,12 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/component.h"
 #include "platform/core/handle.h"
 #include "platform/core/math.h"
 
@@ -96,28 +98,51 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
 };
 
 // Object references: the path of an object in the same file; component references: the path of the
-// object that holds a component of the field's type.
+// object that holds a component of the field's type, or {"object": path, "index": n} for its n-th one
+// (from 0, in the order of the object's components).
 void remapHandle(core::HandleId& id, const RemapTable& table);
-core::Component* findComponentOfType(core::Object& object, const std::function<bool(core::Component*)>& isType);
+// The index-th component of the object for which isType holds; null when there are fewer.
+core::Component* findComponentOfType(core::Object& object, const std::function<bool(core::Component*)>& isType,
+                                     int index = 0);
+// The load error for a component reference that finds nothing: what was expected, what the object has.
+std::string missingComponent(core::Object& object, const std::string& path, const std::string& typeName, int index,
+                             const std::function<bool(core::Component*)>& isType);
+// A component type's scene-file name ("Button"), or its C++ name when it is not registered.
+std::string componentTypeLabel(const TypeInfo* registered, const std::type_info& type);
 
 template <class T>
 struct FieldCodec<core::Ref<T>> {
-    static constexpr const char* kind = "an object path, {\"template\": name} or null";
+    static constexpr const char* kind = std::is_same_v<T, core::Object>
+                                            ? "an object path, {\"template\": name} or null"
+                                            : "an object path, {\"object\": path, \"index\": n}, {\"template\": name} or null";
     static void read(core::Ref<T>& ref, const Json& j, FieldContext& ctx)
     {
         if (j.is_null()) {
             ref.reset();
             return;
         }
-        auto assign = [&ref, &ctx](core::Object* o, const std::string& path) {
+        int index = 0;
+        const Json* at = &j;
+        if (j.is_object() && j.contains("object")) {
+            const Json& n = j.contains("index") ? j["index"] : Json(0);
+            if (!j["object"].is_string() || !n.is_number_integer() || n.get<int>() < 0 || j.size() > 2 ||
+                (j.size() == 2 && !j.contains("index")))
+                ctx.fail("expected {\"object\": path, \"index\": n} with n = 0, 1, ..., found " + j.dump());
+            if constexpr (std::is_same_v<T, core::Object>)
+                ctx.fail("an object reference is a path; {\"object\": ..., \"index\": n} names a component");
+            index = n.get<int>();
+            at = &j["object"];
+        }
+        auto assign = [&ref, &ctx, index](core::Object* o, const std::string& path) {
             if constexpr (std::is_same_v<T, core::Object>) {
-                (void)ctx, (void)path; // only component references can fail here
+                (void)ctx, (void)path, (void)index; // only component references can fail here
                 ref = o;
             } else {
-                auto* c = dynamic_cast<T*>(findComponentOfType(
-                    *o, [](core::Component* c) { return dynamic_cast<T*>(c) != nullptr; }));
+                auto isType = [](core::Component* c) { return dynamic_cast<T*>(c) != nullptr; };
+                auto* c = dynamic_cast<T*>(findComponentOfType(*o, isType, index));
                 if (!c)
-                    ctx.fail("object '" + path + "' has no component of the referenced type");
+                    ctx.fail(missingComponent(*o, path, componentTypeLabel(core::TypeSlot<T>::info, typeid(T)),
+                                              index, isType));
                 ref = c;
             }
         };
@@ -126,9 +151,9 @@ struct FieldCodec<core::Ref<T>> {
             assign(ctx.templateRoot(name), "template " + name);
             return;
         }
-        if (!j.is_string())
+        if (!at->is_string())
             ctx.fail(std::string("expected ") + kind + ", found " + j.dump());
-        std::string path = j.get<std::string>();
+        std::string path = at->get<std::string>();
         ctx.resolveObject(path, [assign, path](core::Object* o) { assign(o, path); });
     }
     static void remap(core::Ref<T>& ref, const RemapTable& table)

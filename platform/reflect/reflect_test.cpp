@@ -150,3 +150,27 @@ TEST_F(Overloads, WiredActionsPassSeveralArguments)
 }
 
 } // namespace
+
+namespace {
+namespace first {
+struct Button : core::Component {};
+} // namespace first
+namespace second {
+struct Button : core::Component {};
+} // namespace second
+
+TEST(Registration, AnotherTypeUnderATakenNameStopsWithBothNamed)
+{
+    reflect::registerType<first::Button>("DuplicateButton");
+    EXPECT_NO_THROW(reflect::registerType<first::Button>("DuplicateButton")); // the same type again: fine
+    try {
+        reflect::registerType<second::Button>("DuplicateButton");
+        ADD_FAILURE() << "a second type under one name was accepted";
+    } catch (const reflect::RegistrationError& e) {
+        EXPECT_STREQ(e.what(), "component type 'DuplicateButton' is registered twice, for "
+                               "(anonymous namespace)::first::Button and for (anonymous namespace)::second::Button: "
+                               "scene files name types by it, so each type needs a name of its own");
+    }
+    EXPECT_EQ(reflect::findType("DuplicateButton")->cppType, &typeid(first::Button));
+}
+} // namespace

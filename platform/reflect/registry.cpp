@@ -1,6 +1,10 @@
 #include "platform/reflect/registry.h"
 
+#include <cstdlib>
 #include <map>
+#include <memory>
+
+#include <cxxabi.h>
 
 namespace reflect {
 namespace {
@@ -96,7 +100,23 @@ const TypeInfo& addType(std::unique_ptr<TypeInfo> info)
     auto& slot = types()[info->name];
     if (!slot)
         slot = std::move(info);
+    else if (slot->cppType && info->cppType && *slot->cppType != *info->cppType)
+        failDuplicate(*slot, *info->cppType);
     return *slot;
+}
+
+std::string cppTypeName(const std::type_info& type)
+{
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> plain(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    return status == 0 && plain ? std::string(plain.get()) : std::string(type.name());
+}
+
+void failDuplicate(const TypeInfo& existing, const std::type_info& other)
+{
+    throw RegistrationError("component type '" + existing.name + "' is registered twice, for " +
+                            cppTypeName(*existing.cppType) + " and for " + cppTypeName(other) +
+                            ": scene files name types by it, so each type needs a name of its own");
 }
 
 core::Component* addComponent(core::Object& object, const TypeInfo& type)

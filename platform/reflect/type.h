@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -50,6 +51,7 @@ int fit(const OpInfo& op, const Args& args);
 
 struct TypeInfo {
     std::string name;
+    const std::type_info* cppType = nullptr; // the C++ type registered under the name
     unsigned hooks = 0;
     std::function<std::unique_ptr<core::Component>()> create;
     std::vector<FieldInfo> fields;

@@ -7,6 +7,7 @@
 #include "platform/core/log.h"
 #include "platform/reflect/call.h"
 #include "platform/reflect/registry.h"
+#include "platform/reflect/suggest.h"
 #include "platform/scene/clone.h"
 #include "platform/scene/scene.h"
 
@@ -198,8 +199,9 @@ core::Object& FileLoader::buildObject(const Json& node, core::Object* parent, co
             fail("every object needs a \"name\"");
         for (const auto& [key, value] : node.items()) {
             if (std::find(kObjectKeys.begin(), kObjectKeys.end(), key) == kObjectKeys.end()) {
-                problems_.push_back(file_ + ": object '" + place_.objectPath + "': unknown key '" + key +
-                                    "' (an object has: " + joinKeys(kObjectKeys) + ")");
+                problems_.push_back(file_ + ": object '" + place_.objectPath + "': unknown key '" + key + "'" +
+                                    reflect::didYouMean(key, kObjectKeys) + " (an object has: " +
+                                    joinKeys(kObjectKeys) + ")");
             }
         }
     } catch (const Abort&) {
@@ -240,7 +242,8 @@ void FileLoader::buildComponent(core::Object& object, const Json& node, std::siz
         place_.component = typeName;
         const reflect::TypeInfo* type = reflect::findType(typeName);
         if (!type)
-            fail("unknown component type (known types: " + joinKeys(reflect::typeNames()) + ")");
+            fail("unknown component type" + reflect::didYouMean(typeName, reflect::typeNames()) +
+                 " (known types: " + joinKeys(reflect::typeNames()) + ")");
         core::Component* component = reflect::addComponent(object, *type);
         for (const auto& [key, value] : node.items()) {
             if (key == "type")
@@ -258,7 +261,8 @@ void FileLoader::buildComponent(core::Object& object, const Json& node, std::siz
                     std::vector<std::string> names;
                     for (const auto& f : type->fields)
                         names.push_back(f.name);
-                    fail("unknown field (" + typeName + " has: " + joinKeys(names) + ")");
+                    fail("unknown field (" + typeName + " has: " + joinKeys(names) + ")" +
+                         reflect::didYouMean(key, names));
                 }
                 field->read(*component, value, *this);
             } catch (const Abort&) {

@@ -7,6 +7,7 @@
 #include "platform/core/log.h"
 #include "platform/reflect/call.h"
 #include "platform/reflect/registry.h"
+#include "platform/scene/find.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_loader.h"
 
@@ -282,4 +283,76 @@ TEST_F(SceneTest, ASceneLoaderLoadsByNameByBuildIndexAndAgain)
     EXPECT_EQ(engine.activeSceneName(), "Home");
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("LoadScene(7): the build has scenes 0 to 1"), std::string::npos) << lines[0];
+}
+
+TEST_F(SceneTest, AComponentReferenceCanNameTheNthComponentOfItsType)
+{
+    scene::loadText(world(), R"({"objects": [
+      {"name": "A", "components": [{"type": "Holder", "peer": {"object": "B", "index": 1}}]},
+      {"name": "B", "components": [{"type": "Holder", "count": 10}, {"type": "Holder", "count": 11}]}]})",
+                    "t.json");
+    EXPECT_EQ(find("A")->getComponent<Holder>()->peer->count, 11);
+
+    struct Case {
+        const char* peer;
+        const char* expected;
+    } cases[] = {
+        {R"({"object": "B", "index": 2})", "object 'B' has 2 components of type Holder, so index 2 names none"},
+        {R"("C")", "object 'C' has no component of type Holder, which this field expects (it has: no components)"},
+        {R"({"object": "B", "index": -1})", "expected {\"object\": path, \"index\": n} with n = 0, 1, ..."},
+        {R"({"object": "B", "slot": 1})", "expected {\"object\": path, \"index\": n}"},
+    };
+    for (const Case& c : cases) {
+        auto problems = problemsOf(std::string(R"({"objects": [{"name": "A", "components": [{"type": "Holder", "peer": )") +
+                                   c.peer + R"(}]}, {"name": "B", "components": [{"type": "Holder"}, {"type": "Holder"}]},
+                                   {"name": "C"}]})");
+        ASSERT_EQ(problems.size(), 1u) << c.peer;
+        EXPECT_NE(problems[0].find("field 'peer': "), std::string::npos) << problems[0];
+        EXPECT_NE(problems[0].find(c.expected), std::string::npos) << problems[0];
+    }
+    auto problems = problemsOf(R"({"objects": [{"name": "A", "components": [{"type": "Holder",
+        "target": {"object": "A", "index": 0}}]}]})");
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("an object reference is a path"), std::string::npos) << problems[0];
+}
+
+TEST_F(SceneTest, MistypedNamesGetTheNearestKnownOne)
+{
+    struct Case {
+        const char* object;
+        const char* expected;
+    } cases[] = {
+        {R"({"name": "X", "components": [{"type": "Holdr"}]})", "unknown component type; did you mean 'Holder'?"},
+        {R"({"name": "X", "components": [{"type": "Holder", "cuont": 1}]})", "; did you mean 'count'?"},
+        {R"({"name": "X", "components": [{"type": "Holder", "onDone": [{"target": "X", "op": "Hti"}]}]})",
+         "has operation 'Hti'; did you mean 'Hit'?"},
+        {R"({"name": "X", "postion": [1, 2]})", "unknown key 'postion'; did you mean 'position'?"},
+    };
+    for (const Case& c : cases) {
+        auto problems = problemsOf(std::string(R"({"objects": [)") + c.object + "]}");
+        ASSERT_EQ(problems.size(), 1u) << c.object;
+        EXPECT_NE(problems[0].find(c.expected), std::string::npos) << problems[0];
+    }
+    // Nothing close: no guess.
+    auto problems = problemsOf(R"({"objects": [{"name": "X", "components": [{"type": "Zebracorn"}]}]})");
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].find("did you mean"), std::string::npos) << problems[0];
+}
+
+TEST_F(SceneTest, FindFirstGoesInSceneOrderAndSkipsWhatIsOff)
+{
+    scene::loadText(world(), R"({"objects": [
+      {"name": "Off", "active": false, "components": [{"type": "Holder", "count": 1}]},
+      {"name": "Root", "children": [
+        {"name": "Child", "components": [{"type": "Holder", "count": 3}]}],
+       "components": [{"type": "Holder", "count": 2, "enabled": false}]},
+      {"name": "Last", "components": [{"type": "Holder", "count": 4}]}]})",
+                    "t.json");
+    ASSERT_NE(scene::findFirst<Holder>(), nullptr);
+    EXPECT_EQ(scene::findFirst<Holder>()->count, 3);
+    EXPECT_EQ(scene::findFirst<Holder>(true)->count, 1);
+    EXPECT_EQ(static_cast<Holder*>(scene::findFirst("Holder"))->count, 3);
+    EXPECT_EQ(scene::findFirst("SceneLoader"), nullptr);
+    find("Child")->setActive(false);
+    EXPECT_EQ(scene::findFirst<Holder>()->count, 4);
 }

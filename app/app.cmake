@@ -11,7 +11,8 @@ add_library(ty_app STATIC
   ${CMAKE_CURRENT_SOURCE_DIR}/playtest/runner_checks.cpp)
 target_link_libraries(ty_app PUBLIC ty_options ty_core ty_reflect ty_scene ty_prefs ty_render ty_input ty_ui
                                      ty_audio ty_anim ty_device ty_routine ty_tween ty_physics ty_ads
-                                     ty_services_ads ty_services_common ty_flow ty_garage ty_driving ty_physics_demo ty_anim_demo)
+                                     ty_services_ads ty_services_common ty_flow ty_garage ty_driving ty_physics_demo ty_anim_demo
+                                     ty_net)
 
 target_compile_definitions(ty_app PRIVATE TY_VERSION="${PROJECT_VERSION}"
                                           TY_ASSETS_FROM_BINDIR="${TY_ASSETS_FROM_BINDIR}")
@@ -24,3 +25,4 @@ ty_test(asset_root_test SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/asset_root_test.cpp 
 ty_test(real_time_test SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/real_time_test.cpp DEPS ty_app)
 ty_test(resize_test SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/resize_test.cpp DEPS ty_app)
 ty_test(playtest_runner_test SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/playtest/runner_test.cpp DEPS ty_app)
+ty_test(app_test SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/app_test.cpp DEPS ty_app ty_net_test_server)

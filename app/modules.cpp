@@ -14,6 +14,7 @@
 #include "platform/device/url.h"
 #include "platform/device/vibration.h"
 #include "platform/input/input.h"
+#include "platform/net/http.h"
 #include "platform/physics/demo/demo.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
@@ -186,6 +187,8 @@ void installModules(core::Engine& engine, bool headless)
     // Frame order: physics steps, input and pointer events, (update), routines, tweens, animators, drawing.
     physics::install(engine); // before render: it places bodies between steps for drawing
     input::install(engine);
+    // Downloads advance and deliver once a frame, before the frame's updates read them.
+    engine.addHook(core::Phase::Input, [] { net::http().poll(); });
     ui::install(engine);
     ui::setColliderQuery(physics::objectsAtPoint); // pointers reach 2D colliders after the UI
     ui::setScreenCover(ads::fullScreenAdvertShowing);

@@ -27,6 +27,19 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error)
             o.headless = true;
         } else if (flag == "--fullscreen") {
             o.fullscreen = true;
+        } else if (flag == "--settings" || flag == "--setting") {
+            auto v = value();
+            if (!v)
+                return std::nullopt;
+            const std::size_t eq = v->find('=');
+            if (flag == "--settings")
+                o.settingsPath = *v;
+            else if (eq == std::string::npos || eq == 0) {
+                error = "--setting needs PATH=VALUE, like feeds.moreGames=http://127.0.0.1:8080/feed.xml, not '" +
+                        *v + "'";
+                return std::nullopt;
+            } else
+                o.settings.emplace_back(v->substr(0, eq), v->substr(eq + 1));
         } else if (flag == "--scene" || flag == "--prefs" || flag == "--play" || flag == "--screenshot" ||
                    flag == "--seed" || flag == "--window" || flag == "--seconds") {
             auto v = value();
@@ -84,6 +97,8 @@ std::string usage()
            "  --screenshot PATH   run --seconds of game (default 1), write the frame as PNG, exit\n"
            "  --seconds S         how long --screenshot (or a headless run) lasts\n"
            "  --version           the version of this build and where its assets are\n"
+           "  --settings FILE     JSON merged over assets/settings.json (tests: feeds on a loopback server)\n"
+           "  --setting PATH=VAL  one setting by dotted path, e.g. feeds.moreGames=http://127.0.0.1:8080/a.xml\n"
            "  --help              this text\n"
            "\n"
            "playtest commands:\n" +

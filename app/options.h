@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace app {
 
@@ -18,6 +20,8 @@ struct Options {
     std::string screenshotPath; // --screenshot PATH: run --seconds of game, write the frame, exit
     double seconds = 1.0;       // --seconds S: how long --screenshot runs, or any run when given
     bool secondsGiven = false;
+    std::string settingsPath;   // --settings FILE: JSON merged over assets/settings.json
+    std::vector<std::pair<std::string, std::string>> settings; // --setting PATH=VALUE, in order
     bool help = false;
     bool version = false;       // --version
 };

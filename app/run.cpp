@@ -1,5 +1,6 @@
 // The game's run: parses the command line, builds the engine with every module, and runs the real-time
 // loop, a playtest script, or a timed run ending in a screenshot.
+#include <fstream>
 #include <functional>
 #include <cstdio>
 
@@ -16,6 +17,7 @@
 #include "platform/core/time.h"
 #include "platform/prefs/prefs.h"
 #include "platform/reflect/registry.h"
+#include "platform/scene/scene.h"
 
 namespace {
 
@@ -29,6 +31,30 @@ std::string startScene(const core::Engine& engine, const app::Options& options)
 } // namespace
 
 namespace app {
+
+// --settings and --setting, over assets/settings.json: tests point feed and picture addresses at a
+// loopback server this way.
+bool applySettingOverrides(const Options& options)
+{
+    if (!options.settingsPath.empty()) {
+        std::ifstream in(options.settingsPath);
+        nlohmann::json patch = nlohmann::json::parse(in, nullptr, false);
+        if (!in.is_open() || patch.is_discarded() || !patch.is_object()) {
+            std::fprintf(stderr, "truckyard: --settings %s: %s\n", options.settingsPath.c_str(),
+                         in.is_open() ? "not a JSON object" : "cannot read the file");
+            return false;
+        }
+        scene::overlaySettings(patch);
+    }
+    for (const auto& [path, text] : options.settings) {
+        // Numbers and true/false keep their type; anything else (an address) is a string.
+        nlohmann::json value = nlohmann::json::parse(text, nullptr, false);
+        if (value.is_discarded() || !(value.is_number() || value.is_boolean()))
+            value = text;
+        scene::overrideSetting(path, value);
+    }
+    return true;
+}
 
 int run(int argc, char** argv, const std::function<void()>& registerExtraTypes)
 {
@@ -58,6 +84,8 @@ int run(int argc, char** argv, const std::function<void()>& registerExtraTypes)
         }
     }
 
+    if (!app::applySettingOverrides(options))
+        return 2;
     core::random().setSeed(options.seed);
     if (!options.prefsPath.empty())
         prefs::open(options.prefsPath);

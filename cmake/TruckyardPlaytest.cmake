@@ -16,8 +16,12 @@
 #   WINDOW WxH      a smaller window keeps the software renderer quick; layouts match on height
 #   TIMEOUT s, LABELS l...   CTest properties (labels race and per_truck are skipped under the sanitizers)
 #   ARGS flag...    more flags for the program
+#   SERVE folder    run it while the loopback test server serves the folder at /files/ (platform/net);
+#                   "@SERVER@" in ARGS is the server's address:
+#                     SERVE ${PROJECT_SOURCE_DIR}/tests/fixtures/net
+#                     ARGS --setting feeds.moreGames=@SERVER@/files/feed.xml
 function(ty_playtest name)
-  cmake_parse_arguments(P "" "SCRIPT;SCENE;PROGRAM;ASSETS;WINDOW;AFTER;TIMEOUT" "LABELS;ARGS" ${ARGN})
+  cmake_parse_arguments(P "" "SCRIPT;SCENE;PROGRAM;ASSETS;WINDOW;AFTER;TIMEOUT;SERVE" "LABELS;ARGS" ${ARGN})
   if(NOT P_SCRIPT)
     message(FATAL_ERROR "ty_playtest(${name}): SCRIPT is required")
   endif()
@@ -51,6 +55,9 @@ function(ty_playtest name)
     list(APPEND command --window ${P_WINDOW})
   endif()
   list(APPEND command ${P_ARGS})
+  if(P_SERVE)
+    list(PREPEND command $<TARGET_FILE:test_http_server> ${P_SERVE})
+  endif()
   add_test(NAME ${name} COMMAND ${command} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 
   set(environment "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")

@@ -7,6 +7,9 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 namespace net::testing {
@@ -46,10 +49,47 @@ std::string pattern(std::size_t size)
 }
 
 constexpr std::size_t kBig = 4 * 1024 * 1024;
+constexpr std::size_t kHuge = 64 * 1024 * 1024;
+
+std::string contentType(const std::string& name)
+{
+    const std::string ext = std::filesystem::path(name).extension().string();
+    if (ext == ".xml")
+        return "application/xml";
+    if (ext == ".png")
+        return "image/png";
+    if (ext == ".jpg" || ext == ".jpeg")
+        return "image/jpeg";
+    if (ext == ".txt")
+        return "text/plain";
+    if (ext == ".json")
+        return "application/json";
+    return "application/octet-stream";
+}
+
+bool isText(const std::string& type) { return type == "application/xml" || type == "text/plain" || type == "application/json"; }
+
+// A name inside the folder: relative, and no part of it "..".
+bool staysInside(const std::string& name)
+{
+    const std::filesystem::path p(name);
+    if (name.empty() || p.is_absolute())
+        return false;
+    for (const auto& part : p)
+        if (part == "..")
+            return false;
+    return true;
+}
+
+void replaceAll(std::string& text, std::string_view what, const std::string& with)
+{
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
+        text.replace(at, what.size(), with);
+}
 
 } // namespace
 
-TestHttpServer::TestHttpServer()
+TestHttpServer::TestHttpServer(std::string folder) : folder_(std::move(folder))
 {
     listenFd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     const int yes = 1;
@@ -137,9 +177,15 @@ void TestHttpServer::serve(int fd)
         sendAll(fd, head(400, "", 0));
         return;
     }
-    const std::string path = request.substr(start + 1, end - start - 1);
+    const std::string target = request.substr(start + 1, end - start - 1);
+    const std::size_t question = target.find('?');
+    const std::string path = target.substr(0, question);
+    const std::string query = question == std::string::npos ? std::string() : target.substr(question + 1);
 
-    if (path == "/text") {
+    if (path.starts_with("/files/")) {
+        serveFile(fd, path.substr(7), query.starts_with("fault=") ? query.substr(6) : std::string());
+    }
+    else if (path == "/text") {
         sendAll(fd, head(200, "Content-Type: text/plain\r\n", 12) + "hello, truck");
     }
     else if (path == "/bytes") {
@@ -205,6 +251,57 @@ void TestHttpServer::serve(int fd)
     }
     else {
         sendAll(fd, head(404, "", 9) + "not found");
+    }
+}
+
+void TestHttpServer::serveFile(int fd, const std::string& name, const std::string& fault)
+{
+    if (folder_.empty()) {
+        sendAll(fd, head(404, "", 9) + "not found");
+        return;
+    }
+    if (!staysInside(name)) {
+        sendAll(fd, head(403, "", 9) + "forbidden");
+        return;
+    }
+    std::ifstream in(std::filesystem::path(folder_) / name, std::ios::binary);
+    if (!in) {
+        sendAll(fd, head(404, "", 9) + "not found");
+        return;
+    }
+    std::ostringstream read;
+    read << in.rdbuf();
+    std::string body = read.str();
+    std::string type = contentType(name);
+    if (isText(type))
+        replaceAll(body, "@SERVER@", url(""));
+
+    if (fault == "redirect") {
+        sendAll(fd, redirect("/files/" + name));
+    } else if (fault == "wrongtype") {
+        sendAll(fd, head(200, "Content-Type: text/html\r\n", static_cast<long>(body.size())) + body);
+    } else if (fault == "slow") {
+        if (!sendAll(fd, head(200, "Content-Type: " + type + "\r\n", static_cast<long>(body.size()))))
+            return;
+        const std::size_t piece = body.size() / 20 + 1;
+        for (std::size_t at = 0; at < body.size(); at += piece)
+            if (!pause(50) || !sendAll(fd, std::string_view(body).substr(at, piece)))
+                return;
+    } else if (fault == "endless" || fault == "huge") {
+        // No length: the body ends only when the connection closes, which the client must not wait for.
+        if (!sendAll(fd, head(200, "Content-Type: " + type + "\r\n") + body))
+            return;
+        const std::string chunk(64 * 1024, ' ');
+        for (std::size_t sent = 0; !stopping_ && (fault == "endless" || sent < kHuge); sent += chunk.size()) {
+            if (fault == "endless" && !pause(20))
+                return;
+            if (!sendAll(fd, chunk))
+                return;
+        }
+    } else if (fault.empty()) {
+        sendAll(fd, head(200, "Content-Type: " + type + "\r\n", static_cast<long>(body.size())) + body);
+    } else {
+        sendAll(fd, head(400, "", 13) + "unknown fault");
     }
 }
 

@@ -15,6 +15,16 @@
 //   /loop                  302 to /loop
 //   /big/known             4 MiB with Content-Length
 //   /big/unknown           4 MiB without Content-Length, ended by closing the connection
+//   /files/NAME            the file NAME of the folder given to the constructor (404 without one; 403
+//                          for a name that climbs out of it). Content-Type by extension: .xml
+//                          application/xml, .png image/png, .jpg/.jpeg image/jpeg, .txt text/plain,
+//                          .json application/json, else application/octet-stream. In .xml, .txt and .json
+//                          files "@SERVER@" reads as this server's address (http://127.0.0.1:PORT), so a
+//                          feed can name pictures served here.
+//   /files/NAME?fault=F    the same file, misbehaving: F = slow (20 pieces 50 ms apart), endless (the file,
+//                          then bytes without end and without a length), huge (the file, then 64 MiB more
+//                          without a length), redirect (302 to the file without the fault), wrongtype
+//                          (Content-Type text/html)
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -27,7 +37,8 @@ namespace net::testing {
 
 class TestHttpServer {
 public:
-    TestHttpServer(); // listening on an ephemeral port when it returns
+    // Listening on an ephemeral port when it returns; /files/ serves `folder` (none: 404).
+    explicit TestHttpServer(std::string folder = {});
     ~TestHttpServer();
     TestHttpServer(const TestHttpServer&) = delete;
     TestHttpServer& operator=(const TestHttpServer&) = delete;
@@ -42,8 +53,10 @@ public:
 private:
     void acceptLoop();
     void serve(int fd);
+    void serveFile(int fd, const std::string& name, const std::string& fault);
     bool pause(int milliseconds); // false once stopping
 
+    std::string folder_;
     int listenFd_ = -1;
     int port_ = 0;
     std::atomic<bool> stopping_{false};

@@ -61,7 +61,8 @@ core::Object& templateRoot(const std::string& name)
     }
 }
 
-const nlohmann::json& buildSettings()
+namespace {
+nlohmann::json& settingsDocument()
 {
     static nlohmann::json settings = [] {
         std::string path = assetRoot() + "/settings.json";
@@ -78,6 +79,25 @@ const nlohmann::json& buildSettings()
         }
     }();
     return settings;
+}
+} // namespace
+
+const nlohmann::json& buildSettings() { return settingsDocument(); }
+
+void overlaySettings(const nlohmann::json& patch) { settingsDocument().merge_patch(patch); }
+
+void overrideSetting(const std::string& dottedPath, const nlohmann::json& value)
+{
+    nlohmann::json patch = value;
+    std::string path = dottedPath;
+    for (std::size_t dot = path.rfind('.'); ; dot = path.rfind('.')) {
+        const std::string key = dot == std::string::npos ? path : path.substr(dot + 1);
+        patch = nlohmann::json{{key, patch}};
+        if (dot == std::string::npos)
+            break;
+        path.resize(dot);
+    }
+    overlaySettings(patch);
 }
 
 void install(core::Engine& engine)

@@ -48,8 +48,13 @@ core::Object& instantiate(core::Object& source, core::Vec3 worldPosition, core::
 // Keeps the source's local placement under the new parent.
 core::Object& instantiate(core::Object& source, core::Object* parent = nullptr);
 
-// assets/settings.json, read once.
+// assets/settings.json, read once, with the overlays below.
 const nlohmann::json& buildSettings();
+// Merges a patch over the settings (RFC 7396: objects merge key by key, other values replace), so a
+// playtest can point feed and picture addresses at a loopback server: `truckyard --settings FILE`.
+void overlaySettings(const nlohmann::json& patch);
+// One setting by dotted path ("feeds.moreGames"): `truckyard --setting feeds.moreGames=URL`.
+void overrideSetting(const std::string& dottedPath, const nlohmann::json& value);
 
 // Sets the engine's scene loader and build list (settings.json "scenes").
 void install(core::Engine& engine);

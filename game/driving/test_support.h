@@ -18,6 +18,7 @@
 #include "platform/render/render.h"
 #include "platform/render/sprite.h"
 #include "platform/routine/routine.h"
+#include "platform/testing/engine_test.h"
 
 namespace game::testing {
 
@@ -29,28 +30,12 @@ struct Truck {
     Wheels* wheels = nullptr;
 };
 
-struct DrivingTest : ::testing::Test {
-    core::Engine engine;
-    std::filesystem::path dir;
-
-    DrivingTest()
+struct DrivingTest : enginetest::EngineTest {
+    DrivingTest() : EngineTest(enginetest::kPhysics | enginetest::kRoutines)
     {
-        dir = std::filesystem::temp_directory_path() / ("driving_test_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
-        prefs::open(dir / "prefs.sqlite");
         render::sprites().setFolder(std::string(TY_SOURCE_DIR) + "/assets/sprites");
-        render::registerTypes();
-        physics::registerTypes();
+        render::registerTypes(); // sprite types only: nothing is drawn
         driving::registerTypes();
-        physics::install(engine);
-        routine::install(engine);
-        core::time().timeScale = 1;
-    }
-    ~DrivingTest() override
-    {
-        engine.world().clear();
-        core::time().timeScale = 1;
-        std::filesystem::remove_all(dir);
     }
 
     void frames(int n, float seconds = 1.0f / 60)

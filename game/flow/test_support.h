@@ -14,40 +14,25 @@
 #include "platform/prefs/prefs.h"
 #include "platform/routine/routine.h"
 #include "platform/scene/scene.h"
+#include "platform/testing/engine_test.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/ui.h"
 
 namespace game::testing {
 
-struct FlowTest : ::testing::Test {
-    core::Engine engine;
-    std::filesystem::path dir;
+struct FlowTest : enginetest::EngineTest {
     std::vector<std::string> loaded; // scenes the loader built, in order
     std::set<std::string> existing{"MainMenu", "Selection", "TruckAssembling", "Level1"};
 
+    FlowTest() : EngineTest(enginetest::kRoutines | enginetest::kTweens | enginetest::kUi | enginetest::kAudio) {}
     void SetUp() override
     {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = std::filesystem::temp_directory_path() /
-              (std::string("flow_test_") + info->test_suite_name() + "_" + info->name());
-        std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir / "scenes");
-        prefs::open(dir / "prefs.sqlite");
-        routine::install(engine);
-        tween::install(engine);
-        ui::registerTypes();
-        ui::install(engine);
-        audio::registerTypes();
-        audio::install(engine, audio::Output::Silent);
         engine.setSceneLoader({[this](const std::string& name) { return existing.count(name) > 0; },
                                [this](core::World&, const std::string& name) { loaded.push_back(name); }});
     }
 
-    void TearDown() override
-    {
-        scene::setAssetRoot(TY_SOURCE_DIR "/assets");
-        std::filesystem::remove_all(dir);
-    }
+    void TearDown() override { scene::setAssetRoot(TY_SOURCE_DIR "/assets"); }
 
     // Scene files the direct level start checks for.
     void addSceneFile(const std::string& name)
@@ -67,7 +52,6 @@ struct FlowTest : ::testing::Test {
             engine.frame(1.0f / 60);
     }
 
-    prefs::Store& store() { return prefs::store(); }
 };
 
 } // namespace game::testing

@@ -7,21 +7,12 @@
 #include "platform/anim/anim.h"
 #include "platform/core/engine.h"
 #include "platform/reflect/field_codec.h"
+#include "platform/testing/engine_test.h"
 
 namespace anim::testing {
 
-struct AnimFixture : ::testing::Test {
-    core::Engine engine;
-    AnimFixture()
-    {
-        registerTypes();
-        install(engine);
-    }
-    void run(float seconds)
-    {
-        for (int i = 0, n = static_cast<int>(seconds * 60 + 0.5f); i < n; ++i)
-            engine.frame(1.0f / 60);
-    }
+struct AnimFixture : enginetest::EngineTest {
+    AnimFixture() : EngineTest(enginetest::kAnim) {}
 };
 
 struct Context : reflect::FieldContext {

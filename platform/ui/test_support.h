@@ -8,6 +8,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
+#include "platform/testing/engine_test.h"
 #include "platform/reflect/call.h"
 #include "platform/reflect/registry.h"
 #include "platform/ui/canvas.h"
@@ -48,27 +49,18 @@ inline reflect::Actions actionsOn(core::Object& target, std::string op, reflect:
     return a;
 }
 
-struct UiTest : ::testing::Test {
-    core::Engine engine;
+struct UiTest : enginetest::EngineTest {
     core::Object* canvas = nullptr;
 
+    UiTest() : EngineTest(enginetest::kUi) {}
     void SetUp() override
     {
-        ui::registerTypes();
         reflect::registerType<Probe>("UiProbe");
-        input::reset();
-        input::install(engine);
-        ui::install(engine);
         setScreen(1280, 720);
         canvas = &engine.world().createObject("Canvas");
         canvas->addComponent<Canvas>();
     }
-    void TearDown() override
-    {
-        detail::overrideScreenView(nullptr);
-        EventSystem::reset();
-        input::reset();
-    }
+    void TearDown() override { detail::overrideScreenView(nullptr); }
 
     void setScreen(float width, float height, core::Vec3 camera = {0, 0, -10})
     {

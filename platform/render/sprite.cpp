@@ -11,7 +11,6 @@ namespace {
 // Vector sprites are rasterised in steps of a factor of sqrt(2) in size, from 1/8 to 8 times the base.
 constexpr int kMinStep = -6;
 constexpr int kMaxStep = 6;
-constexpr int kMaxRasterPixels = 4096;
 
 int stepFor(float factor)
 {
@@ -98,11 +97,7 @@ const TextureRef& Sprite::textureFor(float screenPixelsWide) const
     const float factor = std::exp2(static_cast<float>(step) * 0.5f);
     int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(width_) * factor)));
     int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(height_) * factor)));
-    if (w > kMaxRasterPixels || h > kMaxRasterPixels) {
-        const float shrink = static_cast<float>(kMaxRasterPixels) / static_cast<float>(std::max(w, h));
-        w = std::max(1, static_cast<int>(static_cast<float>(w) * shrink));
-        h = std::max(1, static_cast<int>(static_cast<float>(h) * shrink));
-    }
+    fitRaster(w, h);
     TextureRef raster = rasteriseSvg(svg_, w, h);
     if (!raster) {
         core::log("sprite '", name_, "' could not be rasterised at ", w, "x", h, "; drawing its base size");

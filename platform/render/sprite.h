@@ -8,6 +8,7 @@
 //
 // An SVG sprite is rasterised again at the size it is drawn on screen (in steps), so it stays sharp at any
 // window size; its base pixels (the SVG's own width x height) are what size() and the outline tracers use.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -124,8 +125,22 @@ private:
 
 SpriteLibrary& sprites();
 
-// Rasterises SVG text to RGBA pixels at the given size (0 = the SVG's own size); null on failure.
+// No raster is larger than this on either side (64 MB of pixels at most); larger sprites are drawn from a
+// raster of this size, stretched.
+inline constexpr int kMaxRasterSide = 4096;
+// SVG text longer than this is refused before it is parsed.
+inline constexpr std::size_t kMaxSvgBytes = 4u << 20;
+// An SVG that declares no pixel size is drawn this large on its longer side.
+inline constexpr int kUnsizedSvgSide = 1024;
+
+// Rasterises SVG text to RGBA pixels at the given size (0 = the SVG's own size), shrunk to fit
+// kMaxRasterSide; null on failure, or when rasterising takes longer than the time limit (logged: the
+// work goes on in the background and its result is dropped).
 TextureRef rasteriseSvg(std::string_view svg, int width = 0, int height = 0);
+// Seconds one rasterisation may take (default 10); tests set less.
+void setSvgTimeLimit(double seconds);
+// Shrinks a raster size, keeping its shape, to fit kMaxRasterSide.
+void fitRaster(int& width, int& height);
 // The pixel size an SVG declares on its root element (width="..." height="..." in pixels); false when it
 // gives none that can be read without rasterising.
 bool svgPixelSize(std::string_view svg, int& width, int& height);

@@ -36,9 +36,15 @@ SpriteRef loadSprite(const std::string& folder, const std::string& name)
     std::string bytes;
     if (readFile(stem + ".svg", bytes)) {
         int width = 0, height = 0;
-        if (svgPixelSize(bytes, width, height)) // rasterised when first drawn or read
-            return std::make_shared<Sprite>(name, nullptr, std::move(bytes), kDefaultPixelsPerUnit,
-                                            core::Vec2{0.5f, 0.5f}, width, height);
+        if (svgPixelSize(bytes, width, height)) { // rasterised when first drawn or read
+            // Larger than a raster may be: the same world size from fewer pixels per unit.
+            const int declared = std::max(width, height);
+            fitRaster(width, height);
+            const float pixelsPerUnit =
+                kDefaultPixelsPerUnit * static_cast<float>(std::max(width, height)) / static_cast<float>(declared);
+            return std::make_shared<Sprite>(name, nullptr, std::move(bytes), pixelsPerUnit, core::Vec2{0.5f, 0.5f},
+                                            width, height);
+        }
         TextureRef base = rasteriseSvg(bytes);
         if (!base) {
             core::log("sprite '", name, "': ", stem, ".svg is not an SVG that can be drawn");

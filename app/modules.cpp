@@ -1,5 +1,7 @@
 #include "app/modules.h"
 
+#include <cstdlib>
+
 #include <memory>
 
 #include "game/driving/driving.h"
@@ -19,6 +21,7 @@
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 #include "platform/render/display.h"
+#include "platform/render/raster_cache.h"
 #include "platform/render/frame.h"
 #include "platform/render/render.h"
 #include "platform/render/screen.h"
@@ -206,6 +209,9 @@ playtest::MediaHooks installAll(core::Engine& engine, const Options& options)
 {
     display = std::make_unique<render::Display>(render::DisplayOptions{
         options.windowWidth, options.windowHeight, options.headless, options.fullscreen, true, "Truckyard"});
+    // Rasters kept between runs; TY_RASTER_CACHE names another folder, or is empty to keep none.
+    const char* rasterCache = std::getenv("TY_RASTER_CACHE");
+    render::setRasterCacheFolder(rasterCache ? std::string(rasterCache) : render::defaultRasterCacheFolder());
     installModules(engine, display->headless());
     return mediaHooks();
 }

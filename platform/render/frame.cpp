@@ -168,8 +168,12 @@ void submit(const DrawList& list, const View& view, SDL_Renderer* renderer)
             for (int i = 0; i < 4; ++i)
                 p[i] = world ? view.toScreen(q.corners[i]) : q.corners[i];
             const TextureRef* texture = &q.texture;
-            if (q.sprite)
+            core::Color colour = q.color;
+            if (q.sprite) {
                 texture = &q.sprite->textureFor((p[1] - p[0]).length());
+                if (const core::Color* plain = q.sprite->plainColor()) // a cover: a filled rectangle
+                    colour = {colour.r * plain->r, colour.g * plain->g, colour.b * plain->b, colour.a * plain->a};
+            }
             SDL_Texture* native = *texture ? (*texture)->native() : nullptr;
             if (*texture && !native && renderer)
                 continue; // the texture could not be made (logged)
@@ -178,7 +182,7 @@ void submit(const DrawList& list, const View& view, SDL_Renderer* renderer)
                 std::swap(u0, u1);
             if (q.flipY)
                 std::swap(v0, v1);
-            const SDL_Color c = toSdl(q.color);
+            const SDL_Color c = toSdl(colour);
             if (software && native) {
                 batch.flush(); // keep the drawing order
                 if (blitRectangle(renderer, native, p, u0, u1, v0, v1, c)) {
@@ -247,6 +251,7 @@ void submit(const DrawList& list, const View& view, SDL_Renderer* renderer)
 
 void renderFrame(bool present)
 {
+    detail::nextDrawFrame();
     g_stats = {};
     g_list.clear();
     collectDrawables(g_list);
@@ -261,6 +266,7 @@ void renderFrame(bool present)
         const SDL_Color bg = toSdl(camera ? camera->backgroundColor : core::Color{0, 0, 0, 1});
         SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, 255);
         SDL_RenderClear(renderer);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND); // untextured covers fade too
     }
     submit(g_list, View::of(camera), renderer);
     if (renderer && present)

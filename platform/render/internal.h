@@ -1,5 +1,7 @@
 #pragma once
 // Shared between the render module's files; not for use outside platform/render.
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -19,6 +21,11 @@ void setScreen(int width, int height, float pixelDensity, bool headless, bool op
 
 // The sprite library's current use mark; sprites note it when drawn or read.
 unsigned spriteUseMark();
+// Counts drawn frames (renderFrame), so rasters know when they were last drawn.
+unsigned drawFrame();
+void nextDrawFrame();
+// Bytes of sprite rasters held, all sprites together.
+std::atomic<std::size_t>& rasterBytes();
 
 // Copies any SDL surface into a texture's RGBA32 pixels; null when it cannot be converted.
 TextureRef textureFromSurface(SDL_Surface* surface);

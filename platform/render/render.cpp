@@ -24,7 +24,10 @@ void install(core::Engine& engine)
         sprites().releaseUnused(); // after the new scene's first frame, which marks what it draws
     });
     engine.addHook(core::Phase::SceneUnloaded, [] { clearTextCache(); });
-    engine.addHook(core::Phase::SceneLoaded, [] { sprites().sceneChanged(); });
+    engine.addHook(core::Phase::SceneLoaded, [&engine] {
+        sprites().sceneChanged();
+        sprites().warmCache(engine.buildList()); // once, with a raster cache on disk
+    });
 }
 
 } // namespace render

@@ -5,19 +5,77 @@
 
 #include "platform/core/log.h"
 #include "platform/render/internal.h"
+#include "platform/render/raster_cache.h"
+#include "platform/render/raster_jobs.h"
+#include "platform/render/screen.h"
 
 namespace render {
 namespace {
-// Vector sprites are rasterised in steps of a factor of sqrt(2) in size, from 1/8 to 8 times the base.
-constexpr int kMinStep = -6;
-constexpr int kMaxStep = 6;
+const TextureRef kNone;
 
-int stepFor(float factor)
+// A picture of nothing, so that art that cannot be rasterised draws as nothing instead of failing again
+// every frame.
+TextureRef clearRaster(int width, int height)
 {
-    if (!(factor > 0))
-        return 0;
-    int step = static_cast<int>(std::ceil(std::log2(factor) * 2.0f - 1e-3f));
-    return std::clamp(step, kMinStep, kMaxStep);
+    std::vector<std::uint8_t> clear(static_cast<std::size_t>(std::max(1, width)) * static_cast<std::size_t>(std::max(1, height)) * 4, 0);
+    return std::make_shared<Texture>(std::max(1, width), std::max(1, height), std::move(clear));
+}
+
+// One rectangle of one opaque colour over the whole picture: a cover drawn as a filled rectangle.
+bool plainCover(std::string_view svg, int width, int height, core::Color& colour)
+{
+    int shapes = 0;
+    for (std::string_view tag : {"<path", "<rect", "<circle", "<ellipse", "<polygon", "<polyline", "<line", "<text",
+                                 "<image", "<use", "<linearGradient", "<radialGradient", "<pattern", "<filter"})
+        for (std::size_t at = svg.find(tag); at != std::string_view::npos; at = svg.find(tag, at + 1))
+            ++shapes;
+    if (shapes != 1 || svg.find("opacity") != std::string_view::npos || svg.find("stroke") != std::string_view::npos)
+        return false;
+    const std::size_t shape = svg.find("<path");
+    if (shape == std::string_view::npos)
+        return false;
+    const std::string_view element = svg.substr(shape, svg.find('>', shape) - shape);
+    const std::size_t fill = element.find("fill=\"#");
+    if (fill == std::string_view::npos || element.size() < fill + 14 || element[fill + 13] != '"')
+        return false;
+    unsigned rgb = 0;
+    for (int i = 0; i < 6; ++i) {
+        const char c = element[fill + 7 + static_cast<std::size_t>(i)];
+        const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+        if (digit < 0)
+            return false;
+        rgb = rgb * 16 + static_cast<unsigned>(digit);
+    }
+    // Every number of the outline is an edge of the picture (0, its width or its height), so it covers it.
+    const std::size_t data = element.find(" d=\"");
+    const bool moved = svg.find("transform") != std::string_view::npos &&
+                       svg.find("transform=\"translate(0 0)\"") == std::string_view::npos;
+    if (!element.starts_with("<path") || data == std::string_view::npos || moved)
+        return false;
+    const std::size_t end = element.find('"', data + 4);
+    if (end == std::string_view::npos)
+        return false;
+    const std::string_view numbers = element.substr(data + 4, end - data - 4);
+    bool any = false;
+    for (std::size_t i = 0; i < numbers.size();) {
+        if (numbers[i] < '0' || numbers[i] > '9') {
+            if (numbers[i] == '-' || numbers[i] == '.')
+                return false;
+            ++i;
+            continue;
+        }
+        int n = 0;
+        while (i < numbers.size() && numbers[i] >= '0' && numbers[i] <= '9')
+            n = n * 10 + (numbers[i++] - '0');
+        if (n != 0 && n != width && n != height)
+            return false;
+        any = true;
+    }
+    if (!any)
+        return false;
+    colour = {static_cast<float>((rgb >> 16) & 255) / 255.0f, static_cast<float>((rgb >> 8) & 255) / 255.0f,
+              static_cast<float>(rgb & 255) / 255.0f, 1};
+    return true;
 }
 } // namespace
 
@@ -26,21 +84,15 @@ Sprite::Sprite(std::string name, TextureRef base, std::string svg, float pixelsP
     : name_(std::move(name)), base_(std::move(base)), width_(base_ ? base_->width() : width),
       height_(base_ ? base_->height() : height), svg_(std::move(svg)), pixelsPerUnit_(pixelsPerUnit), pivot_(pivot)
 {
-}
-
-const TextureRef& Sprite::base() const
-{
-    std::lock_guard lock(rastersMutex_);
-    lastUse_ = detail::spriteUseMark();
-    if (!base_) {
-        base_ = rasteriseSvg(svg_, width_, height_);
-        if (!base_) {
-            core::log("sprite '", name_, "' could not be rasterised; drawing it empty");
-            std::vector<std::uint8_t> clear(static_cast<std::size_t>(std::max(1, width_) * std::max(1, height_)) * 4, 0);
-            base_ = Texture::fromPixels(std::max(1, width_), std::max(1, height_), clear, 0);
-        }
+    if (!svg_.empty() && base_) {
+        // Made while loading (an SVG without a size to read): the base raster.
+        base_->keepPixels(true);
+        pixels_ = base_;
+        rasters_[-kMinStep].texture = std::move(base_);
+        detail::rasterBytes() += pixels_->bytes();
     }
-    return base_;
+    if (!svg_.empty())
+        plain_ = plainCover(svg_, width_, height_, plainColor_);
 }
 
 SpriteRef Sprite::fromPixels(std::string name, int width, int height, std::span<const std::uint8_t> rgba, int pitch,
@@ -78,33 +130,179 @@ std::uint8_t Sprite::alphaAt(int x, int y) const
 {
     if (x < 0 || y < 0 || x >= width_ || y >= height_)
         return 0;
-    return base()->rgba()[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
-                          static_cast<std::size_t>(x)) * 4 + 3];
+    const auto px = rgba();
+    const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4 + 3;
+    return at < px.size() ? px[at] : 0;
+}
+
+int Sprite::stepFor(float screenPixelsWide) const
+{
+    const float factor = screenPixelsWide / static_cast<float>(width_);
+    int step = factor > 0 ? static_cast<int>(std::ceil(std::log2(factor) * 2.0f - 1e-3f)) : 0;
+    // No larger than the screen needs: a picture drawn past the screen's edges is seen only in part.
+    const Screen& s = screen();
+    const float fits = std::min(static_cast<float>(s.width) / static_cast<float>(width_),
+                                static_cast<float>(s.height) / static_cast<float>(height_));
+    if (fits > 0)
+        step = std::min(step, std::max(0, static_cast<int>(std::ceil(std::log2(fits) * 2.0f - 1e-3f))));
+    return std::clamp(step, kMinStep, kMaxStep);
+}
+
+void Sprite::rasterSize(int step, int& width, int& height) const
+{
+    const float factor = std::exp2(static_cast<float>(step) * 0.5f);
+    width = step == 0 ? width_ : std::max(1, static_cast<int>(std::lround(static_cast<float>(width_) * factor)));
+    height = step == 0 ? height_ : std::max(1, static_cast<int>(std::lround(static_cast<float>(height_) * factor)));
+    fitRaster(width, height);
+}
+
+void Sprite::make(int step) const
+{
+    int w = 0, h = 0;
+    rasterSize(step, w, h);
+    const RasterKey key = RasterKey::of(svg_);
+    TextureRef raster = loadCachedRaster(key, w, h);
+    if (!raster) {
+        raster = rasteriseSvg(svg_, w, h);
+        if (raster)
+            storeCachedRaster(key, *raster);
+        else
+            core::log("sprite '", name_, "' could not be rasterised at ", w, "x", h, "; drawing it empty");
+    }
+    if (!raster)
+        raster = clearRaster(w, h);
+    raster->keepPixels(false);
+    std::lock_guard lock(rastersMutex_);
+    Raster& r = rasters_[step - kMinStep];
+    r.texture = std::move(raster);
+    r.pending = r.claimed = false;
+    detail::rasterBytes() += r.texture->bytes();
+    rasterMade_.notify_all();
+}
+
+void Sprite::request(int step) const
+{
+    Raster& r = rasters_[step - kMinStep];
+    if (r.texture || r.pending)
+        return;
+    r.pending = true;
+    std::weak_ptr<const Sprite> self = weak_from_this();
+    runRasterJob([self, step] {
+        const SpriteRef sprite = self.lock();
+        if (!sprite)
+            return;
+        {
+            std::lock_guard lock(sprite->rastersMutex_);
+            Raster& r = sprite->rasters_[step - kMinStep];
+            if (!r.pending || r.claimed)
+                return; // made on the spot meanwhile, or released
+            r.claimed = true;
+        }
+        sprite->make(step);
+    });
+}
+
+void Sprite::warmCache(float screenPixelsWide) const
+{
+    if (svg_.empty() || plain_ || width_ <= 0)
+        return;
+    int w = 0, h = 0;
+    rasterSize(stepFor(screenPixelsWide), w, h);
+    const RasterKey key = RasterKey::of(svg_);
+    if (cachedRasterExists(key, w, h))
+        return;
+    if (TextureRef raster = rasteriseSvg(svg_, w, h))
+        storeCachedRaster(key, *raster);
+}
+
+void Sprite::prepare(float screenPixelsWide) const
+{
+    if (svg_.empty() || plain_ || width_ <= 0)
+        return;
+    const int step = stepFor(screenPixelsWide);
+    std::lock_guard lock(rastersMutex_);
+    request(step);
 }
 
 const TextureRef& Sprite::textureFor(float screenPixelsWide) const
 {
     if (svg_.empty() || width_ <= 0)
-        return base();
-    const int step = stepFor(screenPixelsWide / static_cast<float>(width_));
-    if (step == 0)
-        return base();
+        return base_;
+    if (plain_)
+        return kNone;
+    const int step = stepFor(screenPixelsWide);
+    const unsigned frame = detail::drawFrame();
+    std::unique_lock lock(rastersMutex_);
+    lastUse_ = detail::spriteUseMark();
+    Raster& wanted = rasters_[step - kMinStep];
+    if (wanted.texture && wanted.texture->lost()) {
+        detail::rasterBytes() -= wanted.texture->bytes();
+        wanted.texture.reset(); // the renderer it was given to is gone
+    }
+    if (wanted.texture) {
+        wanted.drawnFrame = frame;
+        return wanted.texture;
+    }
+    request(step);
+    // The nearest step made so far, while the one asked for is made in the background (a camera zoom).
+    for (int d = 1; d <= kMaxStep - kMinStep; ++d)
+        for (int s : {step - d, step + d})
+            if (s >= kMinStep && s <= kMaxStep && rasters_[s - kMinStep].texture &&
+                !rasters_[s - kMinStep].texture->lost()) {
+                rasters_[s - kMinStep].drawnFrame = frame;
+                return rasters_[s - kMinStep].texture;
+            }
+    // Nothing to draw yet: make it here, unless a worker already is.
+    if (!wanted.claimed) {
+        wanted.claimed = true;
+        lock.unlock();
+        make(step);
+        lock.lock();
+    }
+    rasterMade_.wait(lock, [&] { return !wanted.pending; });
+    wanted.drawnFrame = frame;
+    return wanted.texture;
+}
+
+const TextureRef& Sprite::pixels() const
+{
+    if (svg_.empty())
+        return base_;
     std::lock_guard lock(rastersMutex_);
     lastUse_ = detail::spriteUseMark();
-    for (const Raster& r : rasters_)
-        if (r.step == step)
-            return r.texture;
-    const float factor = std::exp2(static_cast<float>(step) * 0.5f);
-    int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(width_) * factor)));
-    int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(height_) * factor)));
-    fitRaster(w, h);
-    TextureRef raster = rasteriseSvg(svg_, w, h);
-    if (!raster) {
-        core::log("sprite '", name_, "' could not be rasterised at ", w, "x", h, "; drawing its base size");
-        raster = base_ ? base_ : rasteriseSvg(svg_, width_, height_);
+    if (pixels_)
+        return pixels_;
+    const TextureRef& drawn = rasters_[-kMinStep].texture;
+    if (drawn && drawn->rgba().size() == drawn->bytes()) {
+        drawn->keepPixels(true); // read and drawn: one copy serves both
+        pixels_ = drawn;
+        return pixels_;
     }
-    rasters_.push_back({step, std::move(raster)});
-    return rasters_.back().texture;
+    const RasterKey key = RasterKey::of(svg_);
+    pixels_ = loadCachedRaster(key, width_, height_);
+    if (!pixels_) {
+        pixels_ = rasteriseSvg(svg_, width_, height_);
+        if (pixels_)
+            storeCachedRaster(key, *pixels_);
+    }
+    if (!pixels_) {
+        core::log("sprite '", name_, "' could not be rasterised; drawing it empty");
+        pixels_ = clearRaster(width_, height_);
+    }
+    return pixels_;
+}
+
+std::size_t Sprite::evictRasters(unsigned before) const
+{
+    std::lock_guard lock(rastersMutex_);
+    std::size_t freed = 0;
+    for (Raster& r : rasters_)
+        if (r.texture && r.drawnFrame < before && r.texture != pixels_) {
+            freed += r.texture->bytes();
+            r.texture.reset();
+        }
+    detail::rasterBytes() -= freed;
+    return freed;
 }
 
 void Sprite::releasePixels() const
@@ -112,9 +310,13 @@ void Sprite::releasePixels() const
     if (svg_.empty())
         return;
     std::lock_guard lock(rastersMutex_);
-    rasters_.clear();
-    rasters_.shrink_to_fit();
-    base_.reset(); // width_ and height_ stay: base() rasterises at the same size again
+    for (Raster& r : rasters_) {
+        if (r.texture)
+            detail::rasterBytes() -= r.texture->bytes();
+        r.texture.reset();
+        r.pending = r.claimed = false; // a job in flight publishes into the empty slot; fine
+    }
+    pixels_.reset(); // width_ and height_ stay: the pixels are made at the same size again
 }
 
 unsigned Sprite::lastUse() const

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <condition_variable>
 #include <mutex>
 #include <span>
 #include <string>
@@ -40,7 +41,7 @@ struct Bounds {
     core::Vec2 center() const { return (min + max) * 0.5f; }
 };
 
-class Sprite {
+class Sprite : public std::enable_shared_from_this<Sprite> {
 public:
     // A sprite from RGBA32 pixels (bytes R, G, B, A; rows top first, `pitch` bytes apart, 0 = width * 4),
     // optionally only the `region` of them. Pivot (0..1, y up: {0, 0} is the bottom-left corner).
@@ -57,16 +58,28 @@ public:
     Bounds bounds() const;
     bool isVector() const { return !svg_.empty(); }
 
-    // Base-size pixels for outline tracing: RGBA32, width * 4 bytes a row, top row first.
+    // Base-size pixels for outline tracing: RGBA32, width * 4 bytes a row, top row first. Kept until the
+    // library releases the sprite's pixels.
     int pixelWidth() const { return width_; }
     int pixelHeight() const { return height_; }
-    std::span<const std::uint8_t> rgba() const { return base()->rgba(); }
+    std::span<const std::uint8_t> rgba() const { return pixels()->rgba(); }
     std::uint8_t alphaAt(int x, int y) const; // 0 outside the picture
 
     // The picture to draw when the sprite covers about `screenPixelsWide` pixels across. Vector sprites
-    // are rasterised per size step and cached; pictures return their base texture.
+    // are rasterised per size step (a factor of sqrt(2), never larger than the screen needs); while the
+    // step asked for is being made in the background, the nearest one made is drawn. Only a sprite with
+    // no raster at all is rasterised (or read from the raster cache) on the spot. Pictures return their
+    // base texture. Null for a plain-colour vector sprite: it is drawn as a rectangle of plainColor().
+    // The reference stays valid until the library next releases or evicts rasters (between frames).
     const TextureRef& textureFor(float screenPixelsWide) const;
-    const TextureRef& baseTexture() const { return base(); }
+    const TextureRef& baseTexture() const { return textureFor(static_cast<float>(width_)); }
+    // Asks for the raster of that many pixels across to be made in the background (scene loads).
+    void prepare(float screenPixelsWide) const;
+    // Puts the raster of that many pixels across into the raster cache on disk, unless it is there;
+    // keeps nothing in memory. Any thread.
+    void warmCache(float screenPixelsWide) const;
+    // A vector sprite that is one rectangle of one colour over its whole picture (a cover).
+    const core::Color* plainColor() const { return plain_ ? &plainColor_ : nullptr; }
 
     // Internal: use fromPixels() or sprites().get(). A vector sprite may come without its base picture
     // (base null, width and height from the SVG's header): it is rasterised when first needed, so loading
@@ -77,25 +90,39 @@ public:
     // Internal (the sprite library, between scenes): drops a vector sprite's rasters and base pixels; they
     // are made again when next drawn or read. Pictures keep theirs: they have nothing to remake them from.
     void releasePixels() const;
+    // Internal (the library's budget): drops rasters not drawn since frame `before`; returns bytes freed.
+    std::size_t evictRasters(unsigned before) const;
     // The library's use mark at the last draw or pixel read.
     unsigned lastUse() const;
 
 private:
-    const TextureRef& base() const;
+    static constexpr int kMinStep = -6, kMaxStep = 6;
+    struct Raster {
+        TextureRef texture;
+        bool pending = false; // asked for, being made
+        bool claimed = false; // a thread is making it
+        unsigned drawnFrame = 0;
+    };
+    const TextureRef& pixels() const;
+    int stepFor(float screenPixelsWide) const;
+    void rasterSize(int step, int& width, int& height) const;
+    // Makes the raster of `step` (cache, else rasteriser) and publishes it; the caller claimed it.
+    void make(int step) const;
+    void request(int step) const; // rastersMutex_ held
 
     std::string name_;
-    mutable TextureRef base_;
+    mutable TextureRef base_; // pictures
     int width_ = 0, height_ = 0; // base pixels
     std::string svg_; // the source text of a vector sprite
     float pixelsPerUnit_;
     core::Vec2 pivot_;
-    struct Raster {
-        int step;
-        TextureRef texture;
-    };
-    mutable std::vector<Raster> rasters_;
+    bool plain_ = false;
+    core::Color plainColor_;
+    mutable Raster rasters_[kMaxStep - kMinStep + 1]; // fixed: references handed out stay put
+    mutable TextureRef pixels_; // base pixels for reading
     mutable unsigned lastUse_ = 0;
     mutable std::mutex rastersMutex_;
+    mutable std::condition_variable rasterMade_;
 };
 
 // The loaded sprites by name. Names are file stems under the sprites folder; a name with '/' or ".."
@@ -116,6 +143,14 @@ public:
     // scene that was not drawn yet) keep their Sprite but drop their pixels until drawn again.
     void sceneChanged();
     void releaseUnused();
+    // Bytes of rasters kept (all sprites); past it, the rasters drawn longest ago are dropped between
+    // frames. Default 40 MB.
+    void setRasterBudget(std::size_t bytes);
+    std::size_t rasterBytes() const;
+    // With a raster cache on disk: fills it in the background with the art of these scenes (in this
+    // order) and of every template, at the size the screen draws them, so that entering a scene later
+    // reads its rasters instead of making them. Once per process.
+    void warmCache(const std::vector<std::string>& scenes);
 
 private:
     std::string folder_;
@@ -137,6 +172,8 @@ inline constexpr int kUnsizedSvgSide = 1024;
 // kMaxRasterSide; null on failure, or when rasterising takes longer than the time limit (logged: the
 // work goes on in the background and its result is dropped).
 TextureRef rasteriseSvg(std::string_view svg, int width = 0, int height = 0);
+// SVG rasterisations run so far in this process (tests of the raster cache).
+unsigned svgRasterisations();
 // Seconds one rasterisation may take (default 10); tests set less.
 void setSvgTimeLimit(double seconds);
 // Shrinks a raster size, keeping its shape, to fit kMaxRasterSide.

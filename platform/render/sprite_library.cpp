@@ -8,6 +8,9 @@
 
 #include "platform/core/log.h"
 #include "platform/render/internal.h"
+#include "platform/render/raster_cache.h"
+#include "platform/render/raster_jobs.h"
+#include "platform/render/screen.h"
 #include "platform/render/sprite.h"
 #include "platform/scene/scene.h"
 
@@ -75,9 +78,15 @@ SpriteRef loadSprite(const std::string& folder, const std::string& name)
 namespace {
 unsigned g_useMark = 1;
 bool g_releasePending = false;
+unsigned g_drawFrame = 1;
+std::atomic<std::size_t> g_rasterBytes{0};
+std::size_t g_rasterBudget = 40u << 20;
 } // namespace
 
 unsigned detail::spriteUseMark() { return g_useMark; }
+unsigned detail::drawFrame() { return g_drawFrame; }
+void detail::nextDrawFrame() { ++g_drawFrame; }
+std::atomic<std::size_t>& detail::rasterBytes() { return g_rasterBytes; }
 
 namespace {
 // Only the library holds them: the scene that drew them is gone and the new one does not name them.
@@ -92,18 +101,81 @@ void SpriteLibrary::sceneChanged()
     ++g_useMark;
     g_releasePending = true;
     forgetUnheld(loaded_); // now, before the new scene's first frame rasterises its own: a lower peak
+    // What the new scene holds is made on the workers while it settles, at the size a 100-pixels-per-
+    // unit sprite shows on this screen; the first frame waits only for what is not made yet.
+    const float scale = static_cast<float>(screen().height) / 720.0f;
+    for (const auto& [name, sprite] : loaded_)
+        sprite->prepare(static_cast<float>(sprite->pixelWidth()) * scale);
+}
+
+void SpriteLibrary::warmCache(const std::vector<std::string>& scenes)
+{
+    static bool warmed = false;
+    if (warmed || rasterCacheFolder().empty())
+        return;
+    warmed = true;
+    const std::string sprites = folder(), root = scene::assetRoot();
+    const float scale = static_cast<float>(screen().height) / 720.0f;
+    runRasterJob([scenes, sprites, root, scale] {
+        // Every quoted name in the scene and template files that is an SVG sprite, in order of first use.
+        std::vector<std::string> files;
+        for (const std::string& s : scenes)
+            files.push_back(root + "/scenes/" + s + ".json");
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(root + "/templates", ec))
+            if (entry.path().extension() == ".json")
+                files.push_back(entry.path().string());
+        std::vector<std::string> names;
+        for (const std::string& file : files) {
+            std::string text;
+            if (!readFile(file, text))
+                continue;
+            for (std::size_t open = text.find('"'); open != std::string::npos;) {
+                const std::size_t close = text.find('"', open + 1);
+                if (close == std::string::npos)
+                    break;
+                std::string name = text.substr(open + 1, close - open - 1);
+                open = text.find('"', close + 1);
+                if (!validName(name) || name.size() > 100 || std::find(names.begin(), names.end(), name) != names.end())
+                    continue;
+                if (std::filesystem::is_regular_file(sprites + "/" + name + ".svg", ec))
+                    names.push_back(std::move(name));
+            }
+        }
+        for (const std::string& name : names)
+            runRasterJob([sprites, name, scale] {
+                std::string bytes;
+                int width = 0, height = 0;
+                if (!readFile(sprites + "/" + name + ".svg", bytes) || !svgPixelSize(bytes, width, height) ||
+                    width > kMaxRasterSide || height > kMaxRasterSide)
+                    return;
+                Sprite sprite(name, nullptr, std::move(bytes), kDefaultPixelsPerUnit, {0.5f, 0.5f}, width, height);
+                sprite.warmCache(static_cast<float>(width) * scale);
+            });
+    });
 }
 
 void SpriteLibrary::releaseUnused()
 {
-    if (!g_releasePending)
+    if (g_releasePending) {
+        g_releasePending = false;
+        forgetUnheld(loaded_);
+    }
+    if (g_rasterBytes.load() <= g_rasterBudget)
         return;
-    g_releasePending = false;
-    forgetUnheld(loaded_);
-    for (const auto& [name, sprite] : loaded_)
-        if (sprite->lastUse() != g_useMark)
-            sprite->releasePixels();
+    // Over the budget: the rasters drawn longest ago go first, never one drawn in this frame.
+    for (unsigned age : {600u, 120u, 1u}) {
+        const unsigned before = g_drawFrame >= age ? g_drawFrame - age + 1 : 0; // not drawn in the last `age` frames
+        for (const auto& [name, sprite] : loaded_) {
+            if (g_rasterBytes.load() <= g_rasterBudget)
+                return;
+            sprite->evictRasters(before);
+        }
+    }
 }
+
+void SpriteLibrary::setRasterBudget(std::size_t bytes) { g_rasterBudget = bytes; }
+std::size_t SpriteLibrary::rasterBytes() const { return g_rasterBytes.load(); }
 
 SpriteLibrary& sprites()
 {

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "platform/core/log.h"
+#include "platform/render/frame.h"
+#include "platform/render/raster_jobs.h"
 #include "platform/render/sprite.h"
 
 namespace {
@@ -62,10 +64,15 @@ TEST_F(SpriteTest, SvgLoadsWithWorldSizeAtHundredPixelsPerUnit)
 
 TEST_F(SpriteTest, VectorSpritesRasteriseAgainForLargerScreens)
 {
+    render::sprites().clear();
     render::SpriteRef s = render::sprites().get("halves");
     ASSERT_NE(s, nullptr);
     // At 1280 x 720 the sprite covers its base 200 pixels; at 2400 x 1080 it covers 300.
     EXPECT_EQ(s->textureFor(200)->width(), 200);
+    // The larger step is made in the background; meanwhile the nearest one made is drawn, so a zoom
+    // never rasterises on the frame.
+    EXPECT_EQ(s->textureFor(300)->width(), 200);
+    render::waitForRasterJobs();
     const render::TextureRef& big = s->textureFor(300);
     EXPECT_GE(big->width(), 300);
     EXPECT_LE(big->width(), 400);
@@ -76,6 +83,12 @@ TEST_F(SpriteTest, VectorSpritesRasteriseAgainForLargerScreens)
     const std::size_t w = static_cast<std::size_t>(big->width()), y = static_cast<std::size_t>(big->height() / 2);
     EXPECT_EQ(px[(y * w + w / 4) * 4], 255);
     EXPECT_EQ(px[(y * w + 3 * w / 4) * 4 + 2], 255);
+    // Never larger than the screen needs: drawn across ten 1280-pixel screens, it is rasterised at the
+    // first step that covers one.
+    s->textureFor(12800);
+    render::waitForRasterJobs();
+    EXPECT_LE(s->textureFor(12800)->width(), 1280 * 1.42);
+    EXPECT_LE(s->textureFor(12800)->height(), 720 * 1.42);
 }
 
 TEST_F(SpriteTest, MissingOrUnsafeNamesGiveNullAndOneLogLine)
@@ -150,10 +163,10 @@ TEST(SvgPixelSize, ReadsTheRootElementsPixelSizeOnly)
     }
 }
 
-// Between scenes the library lets go of what the new scene does not draw: a sprite nobody holds is
-// forgotten; a held one stays the same object and valid, its pixels dropped and made again, the same,
-// when next drawn; one drawn since the scene changed keeps its rasters.
-TEST_F(SpriteTest, SceneChangeReleasesWhatTheNewSceneDoesNotDraw)
+// Between scenes the library forgets sprites nobody holds; past its raster budget, it drops the rasters
+// drawn longest ago (never one drawn in the frame just drawn), and a held sprite whose raster went makes
+// the same pixels again when next drawn.
+TEST_F(SpriteTest, SceneChangeForgetsUnheldSpritesAndTheBudgetDropsRastersNotDrawn)
 {
     render::sprites().clear();
     render::SpriteRef drawn = render::sprites().get("halves");
@@ -165,12 +178,19 @@ TEST_F(SpriteTest, SceneChangeReleasesWhatTheNewSceneDoesNotDraw)
     ASSERT_EQ(heldRaster->width(), 400);
     const render::Texture* drawnBase = drawn->baseTexture().get();
 
-    render::sprites().sceneChanged();
-    const render::Texture* drawnRaster = drawn->textureFor(400).get(); // the new scene's first frame
+    // Under the budget, nothing is dropped.
+    render::renderFrame(false);
     render::sprites().releaseUnused();
+    EXPECT_EQ(held->textureFor(400), heldRaster);
 
-    EXPECT_EQ(drawn->textureFor(400).get(), drawnRaster); // kept, not rasterised again
+    render::sprites().setRasterBudget(0);
+    render::sprites().sceneChanged();
+    render::renderFrame(false); // the new scene's first frame draws only `drawn`
     EXPECT_EQ(drawn->baseTexture().get(), drawnBase);
+    render::sprites().releaseUnused();
+    render::sprites().setRasterBudget(40u << 20);
+
+    EXPECT_EQ(drawn->baseTexture().get(), drawnBase); // drawn in that frame: kept
     EXPECT_EQ(render::sprites().get("green_dot"), held); // still the library's, still the same object
     const render::TextureRef again = held->textureFor(400);
     EXPECT_NE(again, heldRaster); // made anew...
@@ -182,9 +202,4 @@ TEST_F(SpriteTest, SceneChangeReleasesWhatTheNewSceneDoesNotDraw)
 
     EXPECT_TRUE(forgotten.expired());
     EXPECT_NE(render::sprites().get("white_square"), nullptr); // loaded afresh when asked again
-
-    // Without a scene change in between, nothing is released.
-    const render::Texture* kept = held->textureFor(400).get();
-    render::sprites().releaseUnused();
-    EXPECT_EQ(held->textureFor(400).get(), kept);
 }

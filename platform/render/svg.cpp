@@ -21,6 +21,7 @@
 namespace render {
 namespace {
 std::atomic<double> g_timeLimit{10.0};
+std::atomic<unsigned> g_rasterisations{0};
 
 // One rasterisation on a thread of its own, so that a picture that would take minutes (a dense polyline
 // makes SDL_image's rasteriser quadratic) can be given up on: the caller stops waiting, and the thread
@@ -55,6 +56,7 @@ void run(const std::shared_ptr<Job>& job)
 
 SDL_Surface* rasteriseWithin(std::string_view svg, int width, int height, double seconds)
 {
+    ++g_rasterisations;
     auto job = std::make_shared<Job>();
     job->svg.assign(svg);
     job->width = width;
@@ -74,6 +76,8 @@ SDL_Surface* rasteriseWithin(std::string_view svg, int width, int height, double
     return job->surface;
 }
 } // namespace
+
+unsigned svgRasterisations() { return g_rasterisations; }
 
 void setSvgTimeLimit(double seconds) { g_timeLimit = seconds > 0 ? seconds : 10.0; }
 

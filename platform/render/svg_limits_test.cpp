@@ -4,10 +4,12 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/core/log.h"
+#include "platform/render/raster_cache.h"
 #include "platform/render/sprite.h"
 
 namespace {
@@ -124,4 +126,75 @@ TEST_F(SvgLimits, OverlongTextIsRefusedUnparsed)
     text += "--></svg>";
     EXPECT_EQ(render::rasteriseSvg(text, 10, 10), nullptr);
     EXPECT_TRUE(logged("bytes a picture may have"));
+}
+
+// The raster cache on disk: a second run reads what the first made; a file that is damaged, foreign, cut
+// short or made for other art reads as a miss and is written again.
+TEST_F(SvgLimits, RasterCacheServesASecondRunAndSurvivesBadFiles)
+{
+    const std::filesystem::path cache = folder / "cache";
+    render::setRasterCacheFolder(cache.string());
+    const std::string art = rectSvg(R"(width="64" height="32")", "0 0 64 32");
+    const render::RasterKey key = render::RasterKey::of(art);
+    render::TextureRef made = render::rasteriseSvg(art, 64, 32);
+    ASSERT_NE(made, nullptr);
+    render::storeCachedRaster(key, *made);
+    render::TextureRef read = render::loadCachedRaster(key, 64, 32);
+    ASSERT_NE(read, nullptr);
+    EXPECT_TRUE(std::equal(read->rgba().begin(), read->rgba().end(), made->rgba().begin(), made->rgba().end()));
+    EXPECT_EQ(render::loadCachedRaster(key, 32, 16), nullptr);                                     // another size
+    EXPECT_EQ(render::loadCachedRaster(render::RasterKey::of(art + " "), 64, 32), nullptr);        // other art
+
+    std::filesystem::path file;
+    for (const auto& e : std::filesystem::directory_iterator(cache))
+        file = e.path();
+    ASSERT_FALSE(file.empty());
+    std::string bytes;
+    {
+        std::ifstream in(file, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const std::vector<std::string> bad = {
+        bytes.substr(0, bytes.size() / 2),                            // cut short
+        bytes.substr(0, bytes.size() - 9) + std::string(9, '\xff'),   // damaged payload
+        "\x89PNG not ours at all" + bytes,                            // foreign
+        std::string(),                                                // empty
+    };
+    for (const std::string& b : bad) {
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << b;
+        EXPECT_EQ(render::loadCachedRaster(key, 64, 32), nullptr) << b.size();
+    }
+    render::storeCachedRaster(key, *made); // written again over the bad file
+    EXPECT_NE(render::loadCachedRaster(key, 64, 32), nullptr);
+
+    // A sprite drawn in a "second run" (a fresh library) comes from the cache: the rasteriser is not run.
+    write("cached", art);
+    render::sprites().clear();
+    render::SpriteRef first = render::sprites().get("cached");
+    ASSERT_NE(first->textureFor(64), nullptr);
+    render::sprites().clear();
+    first.reset();
+    const unsigned before = render::svgRasterisations();
+    render::SpriteRef second = render::sprites().get("cached");
+    EXPECT_EQ(second->textureFor(64)->width(), 64);
+    EXPECT_EQ(second->alphaAt(32, 16), 255);
+    EXPECT_EQ(render::svgRasterisations(), before);
+    render::setRasterCacheFolder("");
+}
+
+// A cover of one colour is drawn as a rectangle: no raster at all.
+TEST_F(SvgLimits, PlainCoverIsARectangleOfItsColour)
+{
+    write("cover", R"(<svg xmlns="http://www.w3.org/2000/svg" width="1600" height="720" viewBox="0 0 1600 720">)"
+                   R"svg(<g transform="translate(0 0)"><path d="M0,0 C0,0 0,0 0,0 L1600,0 L1600,720 L0,720 Z" fill="#102030"/></g></svg>)svg");
+    write("picture", R"(<svg xmlns="http://www.w3.org/2000/svg" width="1600" height="720" viewBox="0 0 1600 720">)"
+                     R"(<path d="M0,0 L800,0 L800,720 L0,720 Z" fill="#102030"/></svg>)");
+    render::SpriteRef cover = render::sprites().get("cover");
+    ASSERT_NE(cover, nullptr);
+    ASSERT_NE(cover->plainColor(), nullptr);
+    EXPECT_NEAR(cover->plainColor()->g, 0x20 / 255.0f, 1e-6f);
+    EXPECT_EQ(cover->textureFor(1600), nullptr);
+    render::SpriteRef half = render::sprites().get("picture"); // covers only half: a picture
+    EXPECT_EQ(half->plainColor(), nullptr);
+    EXPECT_NE(half->textureFor(1600), nullptr);
 }

@@ -43,6 +43,8 @@ SDL_Texture* Texture::native() const
         return nullptr;
     if (native_ && rendererGeneration_ == detail::rendererGeneration())
         return native_;
+    if (pixels_.empty())
+        return nullptr; // given away with a renderer that is gone: lost()
     native_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width_, height_);
     rendererGeneration_ = detail::rendererGeneration();
     if (!native_) {
@@ -52,7 +54,16 @@ SDL_Texture* Texture::native() const
     SDL_UpdateTexture(native_, nullptr, pixels_.data(), width_ * 4);
     SDL_SetTextureBlendMode(native_, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(native_, SDL_ScaleModeLinear);
+    if (!keepPixels_) {
+        pixels_.clear();
+        pixels_.shrink_to_fit();
+    }
     return native_;
+}
+
+bool Texture::lost() const
+{
+    return pixels_.empty() && !(native_ && rendererGeneration_ == detail::rendererGeneration() && detail::currentRenderer());
 }
 
 namespace detail {

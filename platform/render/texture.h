@@ -26,16 +26,24 @@ public:
 
     int width() const { return width_; }   // pixels
     int height() const { return height_; } // pixels
-    // Tightly packed RGBA32, width * 4 bytes a row, top row first.
+    // Tightly packed RGBA32, width * 4 bytes a row, top row first. Empty once handed to the renderer
+    // when the texture keeps one copy only (keepPixels(false)).
     std::span<const std::uint8_t> rgba() const { return pixels_; }
 
     // The renderer's texture, created on first use; null without a Display.
     SDL_Texture* native() const;
+    // Rasters that can be made again let go of their pixels once the renderer has them, so each is held
+    // once. Main thread only, like native().
+    void keepPixels(bool keep) const { keepPixels_ = keep; }
+    // Neither pixels nor a live renderer texture: it must be made again to be drawn.
+    bool lost() const;
+    std::size_t bytes() const { return static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4; }
 
 private:
     int width_;
     int height_;
-    std::vector<std::uint8_t> pixels_;
+    mutable std::vector<std::uint8_t> pixels_;
+    mutable bool keepPixels_ = true;
     mutable SDL_Texture* native_ = nullptr;
     mutable unsigned rendererGeneration_ = 0;
 };

@@ -1,0 +1,224 @@
+#include "platform/render/raster_cache.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include "platform/core/log.h"
+#include "platform/render/internal.h"
+
+namespace render {
+namespace {
+constexpr char kMagic[8] = {'T', 'Y', 'R', 'A', 'S', 'T', '0', '1'};
+constexpr std::size_t kMaxPayload = 64u << 20; // a 4096 x 4096 raster compresses to far less
+
+struct Header {
+    char magic[8];
+    std::uint64_t keyA, keyB;
+    std::uint32_t width, height;
+    std::uint64_t payloadBytes;
+    std::uint64_t payloadHash;
+};
+
+std::uint64_t fnv1a(const void* data, std::size_t size, std::uint64_t seed)
+{
+    std::uint64_t h = seed;
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i) {
+        h ^= p[i];
+        h *= 0x100000001b3ull;
+    }
+    return h;
+}
+
+std::mutex g_folderMutex;
+std::string g_folder;
+std::atomic<bool> g_warned{false};
+
+std::filesystem::path fileFor(const std::string& folder, const RasterKey& key, int width, int height)
+{
+    char name[80];
+    std::snprintf(name, sizeof name, "%016llx%016llx_%dx%d.ras", static_cast<unsigned long long>(key.a),
+                  static_cast<unsigned long long>(key.b), width, height);
+    return std::filesystem::path(folder) / name;
+}
+
+// A growable memory RWops for SDL_image's PNG writer.
+Sint64 sizeOf(SDL_RWops* rw) { return static_cast<Sint64>(static_cast<std::vector<std::uint8_t>*>(rw->hidden.unknown.data1)->size()); }
+Sint64 seekIn(SDL_RWops*, Sint64, int) { return -1; }
+size_t writeTo(SDL_RWops* rw, const void* data, size_t size, size_t count)
+{
+    auto* out = static_cast<std::vector<std::uint8_t>*>(rw->hidden.unknown.data1);
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    out->insert(out->end(), bytes, bytes + size * count);
+    return count;
+}
+int closeRw(SDL_RWops* rw)
+{
+    SDL_FreeRW(rw);
+    return 0;
+}
+
+bool encodePng(const Texture& raster, std::vector<std::uint8_t>& out)
+{
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(raster.rgba().data()), raster.width(),
+                                                              raster.height(), 32, raster.width() * 4,
+                                                              SDL_PIXELFORMAT_RGBA32);
+    if (!surface)
+        return false;
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) {
+        SDL_FreeSurface(surface);
+        return false;
+    }
+    rw->size = sizeOf;
+    rw->seek = seekIn;
+    rw->write = writeTo;
+    rw->read = nullptr;
+    rw->close = closeRw;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &out;
+    const bool ok = IMG_SavePNG_RW(surface, rw, 1) == 0;
+    SDL_FreeSurface(surface);
+    return ok && !out.empty();
+}
+
+void warnOnce(const std::string& what)
+{
+    if (!g_warned.exchange(true))
+        core::log("raster cache: ", what, "; going on without keeping rasters");
+}
+} // namespace
+
+RasterKey RasterKey::of(std::string_view svg)
+{
+    return {fnv1a(svg.data(), svg.size(), 0xcbf29ce484222325ull), fnv1a(svg.data(), svg.size(), 0x84222325cbf29ce4ull)};
+}
+
+std::string defaultRasterCacheFolder()
+{
+    std::filesystem::path base;
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg != nullptr && *xdg == '/')
+        base = xdg; // the XDG rules say a relative value is to be ignored
+    else if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
+        base = std::filesystem::path(home) / ".cache";
+    else
+        return {};
+    return (base / "truckyard" / "rasters").string();
+}
+
+void setRasterCacheFolder(std::string folder)
+{
+    std::lock_guard lock(g_folderMutex);
+    g_folder = std::move(folder);
+    g_warned = false;
+}
+
+const std::string& rasterCacheFolder()
+{
+    std::lock_guard lock(g_folderMutex);
+    return g_folder;
+}
+
+TextureRef loadCachedRaster(const RasterKey& key, int width, int height)
+{
+    std::string folder;
+    {
+        std::lock_guard lock(g_folderMutex);
+        folder = g_folder;
+    }
+    if (folder.empty() || width <= 0 || height <= 0)
+        return nullptr;
+    std::ifstream in(fileFor(folder, key, width, height), std::ios::binary);
+    if (!in)
+        return nullptr;
+    Header h{};
+    if (!in.read(reinterpret_cast<char*>(&h), sizeof h) || std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 ||
+        h.keyA != key.a || h.keyB != key.b || h.width != static_cast<std::uint32_t>(width) ||
+        h.height != static_cast<std::uint32_t>(height) || h.payloadBytes == 0 || h.payloadBytes > kMaxPayload)
+        return nullptr;
+    std::vector<std::uint8_t> payload(h.payloadBytes);
+    if (!in.read(reinterpret_cast<char*>(payload.data()), static_cast<std::streamsize>(payload.size())) ||
+        fnv1a(payload.data(), payload.size(), 0xcbf29ce484222325ull) != h.payloadHash)
+        return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(payload.data(), static_cast<int>(payload.size()));
+    if (!rw)
+        return nullptr;
+    SDL_Surface* surface = IMG_LoadPNG_RW(rw);
+    SDL_RWclose(rw);
+    if (!surface)
+        return nullptr;
+    TextureRef raster;
+    if (surface->w == width && surface->h == height)
+        raster = detail::textureFromSurface(surface);
+    SDL_FreeSurface(surface);
+    return raster;
+}
+
+bool cachedRasterExists(const RasterKey& key, int width, int height)
+{
+    std::string folder;
+    {
+        std::lock_guard lock(g_folderMutex);
+        folder = g_folder;
+    }
+    std::error_code ec;
+    return !folder.empty() && std::filesystem::is_regular_file(fileFor(folder, key, width, height), ec);
+}
+
+void storeCachedRaster(const RasterKey& key, const Texture& raster)
+{
+    std::string folder;
+    {
+        std::lock_guard lock(g_folderMutex);
+        folder = g_folder;
+    }
+    if (folder.empty() || raster.rgba().empty())
+        return;
+    std::vector<std::uint8_t> payload;
+    if (!encodePng(raster, payload))
+        return;
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    const std::filesystem::path file = fileFor(folder, key, raster.width(), raster.height());
+    std::filesystem::path temporary = file;
+    // Unique per process and thread: several games may share the folder.
+    temporary += "." + std::to_string(SDL_GetTicks64()) + "." + std::to_string(static_cast<long>(::getpid())) + "." +
+                 std::to_string(std::hash<std::thread::id>{}(std::this_thread::get_id())) + ".tmp";
+    Header h{};
+    std::memcpy(h.magic, kMagic, sizeof kMagic);
+    h.keyA = key.a;
+    h.keyB = key.b;
+    h.width = static_cast<std::uint32_t>(raster.width());
+    h.height = static_cast<std::uint32_t>(raster.height());
+    h.payloadBytes = payload.size();
+    h.payloadHash = fnv1a(payload.data(), payload.size(), 0xcbf29ce484222325ull);
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(&h), sizeof h);
+        out.write(reinterpret_cast<const char*>(payload.data()), static_cast<std::streamsize>(payload.size()));
+        if (!out.flush()) {
+            out.close();
+            std::filesystem::remove(temporary, ec);
+            warnOnce("cannot write in " + folder);
+            return;
+        }
+    }
+    std::filesystem::rename(temporary, file, ec);
+    if (ec) {
+        std::filesystem::remove(temporary, ec);
+        warnOnce("cannot write in " + folder);
+    }
+}
+
+} // namespace render

@@ -78,6 +78,7 @@ public:
         kBeginDrag = 256,
         kDrag = 512,
         kEndDrag = 1024,
+        kTriggerStay = 2048, // trigger stays are found and sent only where someone handles them
     };
     static constexpr unsigned kFirstPointerHookBit = 3;
     template <class T>
@@ -126,6 +127,8 @@ constexpr unsigned Component::hooksOf()
         hooks |= kDrag;
     if constexpr (!std::is_same_v<decltype(&T::onEndDrag), Pointer>)
         hooks |= kEndDrag;
+    if constexpr (!std::is_same_v<decltype(&T::onTriggerStay), void (Component::*)(const Contact&)>)
+        hooks |= kTriggerStay;
     return hooks;
 }
 

@@ -82,6 +82,12 @@ void Transform::setLocalRotation(Quat q)
     localRotation_ = q;
     markDirty();
 }
+void Transform::setLocalPose(Vec3 p, Quat q)
+{
+    localPosition_ = p;
+    localRotation_ = q;
+    markDirty();
+}
 void Transform::setLocalScale(Vec3 s)
 {
     localScale_ = s;

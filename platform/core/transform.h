@@ -29,6 +29,8 @@ public:
     void setLocalRotation(Quat q);
     void setLocalEulerAngles(Vec3 degrees) { setLocalRotation(Quat::euler(degrees)); }
     void setLocalScale(Vec3 s);
+    // Position and rotation in one change (physics writes both every frame).
+    void setLocalPose(Vec3 p, Quat q);
 
     Vec3 position() const;
     Quat rotation() const;

@@ -51,6 +51,17 @@ Contacts::Key Contacts::keyOf(const Collider2D* a, const Collider2D* b)
     return x < y ? Key{x, y} : Key{y, x};
 }
 
+bool Contacts::handlesStay(const Collider2D& c)
+{
+    const core::Object* body = c.record_ ? c.record_->owner : nullptr;
+    for (const core::Object* o : {static_cast<const core::Object*>(&c.object()), body})
+        if (o)
+            for (const auto& component : o->components())
+                if (component->hooks() & core::Component::kTriggerStay)
+                    return true;
+    return false;
+}
+
 Contacts::Side Contacts::sideOf(Collider2D& c)
 {
     Side s;
@@ -183,7 +194,10 @@ void Contacts::detectTriggers(b2World& world, const std::vector<BodyRecord*>& mo
     for (auto it = triggers_.begin(); it != triggers_.end();) {
         Pair& p = it->second;
         if (p.fixtureContacts > 0 || p.staticOverlap) {
-            queue(p.reported ? Kind::TriggerStay : Kind::TriggerEnter, p);
+            if (!p.reported)
+                queue(Kind::TriggerEnter, p);
+            else if (handlesStay(*p.a) || handlesStay(*p.b))
+                queue(Kind::TriggerStay, p);
             p.reported = true;
             ++it;
         } else {
@@ -276,7 +290,8 @@ void Contacts::deliver(const Event& e)
                     core::World::guarded(*c, "onTriggerEnter", [&] { c->onTriggerEnter(contact); });
                     break;
                 case Kind::TriggerStay:
-                    core::World::guarded(*c, "onTriggerStay", [&] { c->onTriggerStay(contact); });
+                    if (c->hooks() & core::Component::kTriggerStay)
+                        core::World::guarded(*c, "onTriggerStay", [&] { c->onTriggerStay(contact); });
                     break;
                 case Kind::TriggerExit:
                     core::World::guarded(*c, "onTriggerExit", [&] { c->onTriggerExit(contact); });

@@ -76,6 +76,8 @@ private:
 
     static Key keyOf(const Collider2D* a, const Collider2D* b);
     static Side sideOf(Collider2D& c);
+    // A component of the collider's object or its body's object has onTriggerStay.
+    static bool handlesStay(const Collider2D& c);
     void queue(Kind kind, const Pair& pair);
     void deliver(const Event& e);
 

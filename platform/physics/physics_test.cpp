@@ -345,6 +345,50 @@ TEST_F(PhysicsTest, DrawnPoseIsInterpolatedBetweenStepsAndTimeScaleZeroPauses)
     core::time().timeScale = 1;
 }
 
+// Each moving body's transform changes once a frame, to the pose the frame draws: the frame's last step
+// writes it, and frames without a step write the new interpolation once. Under a parent too.
+TEST_F(PhysicsTest, EachBodyIsWrittenOnceAFrame)
+{
+    Object& ball = object("ball", {0, 10});
+    ball.addComponent<CircleCollider2D>();
+    body(ball);
+    Object& holder = object("holder", {3, 10});
+    Object& child = engine.world().createObject("child", &holder);
+    child.transform().setLocalPosition({1, 0});
+    child.addComponent<CircleCollider2D>();
+    body(child);
+    steps(1);
+    for (int i = 0; i < 24; ++i) { // 1/60 s frames: some with a step, some without
+        const unsigned before = ball.transform().version(), childBefore = child.transform().version();
+        engine.frame(1.0f / 60);
+        EXPECT_EQ(ball.transform().version(), before + 1) << "frame " << i;
+        EXPECT_EQ(child.transform().version(), childBefore + 1) << "frame " << i;
+    }
+    EXPECT_LT(ball.transform().position().y, 10);
+    EXPECT_LT(child.transform().position().y, 10);
+}
+
+// A trigger's stays go only where a component handles them; enters and exits still reach everyone.
+TEST_F(PhysicsTest, TriggerStaysReachOnlyTheirHandlers)
+{
+    struct EntersOnly : core::Component {
+        int enters = 0;
+        void onTriggerEnter(const core::Contact&) override { ++enters; }
+    };
+    Object& sponge = object("sponge", {0, 0});
+    box(sponge, {1, 1}, true);
+    auto* plain = sponge.addComponent<EntersOnly>();
+    Object& bubble = object("bubble", {0.2f, 0});
+    bubble.addComponent<CircleCollider2D>()->setRadius(0.3f);
+    auto* handler = bubble.addComponent<Events>();
+    steps(10);
+    EXPECT_EQ(plain->enters, 1);
+    EXPECT_EQ(handler->count("trigger-enter:sponge"), 1);
+    EXPECT_EQ(handler->count("trigger-stay:sponge"), 9);
+    EXPECT_EQ(core::Component::hooksOf<EntersOnly>() & core::Component::kTriggerStay, 0u);
+    EXPECT_NE(core::Component::hooksOf<Events>() & core::Component::kTriggerStay, 0u);
+}
+
 TEST_F(PhysicsTest, BodyMovedByCodeAfterAStepIsDrawnWhereCodePutIt)
 {
     Object& o = object("ball", {0, 10});

@@ -159,7 +159,10 @@ void Space::step(float seconds)
             applySuspension(*j); // masses may have changed since the last step
     world().Step(seconds, kVelocityIterations, kPositionIterations);
     ++steps_;
-    writeBack();
+    // The engine steps while a whole step of game time is left over; less than that left: the last step.
+    const core::Time& t = core::time();
+    const double leftover = t.time - timeOrigin_ - static_cast<double>(steps_) * t.fixedDeltaTime;
+    writeBack(leftover < t.fixedDeltaTime - 1e-6);
     moved_.clear();
     for (auto& [owner, r] : records_)
         if (r->touchedStep == steps_ && r->body->GetType() != b2_dynamicBody)

@@ -90,7 +90,7 @@ private:
     void buildJoint(WheelJoint2D& j);
     void applySuspension(WheelJoint2D& j);
     void dropEmptyStatics();
-    void writeBack();
+    void writeBack(bool lastOfFrame);
     void sortMoving();
     static bool centredCircles(const BodyRecord& r);
     void wakeAround(const BodyRecord& r);
@@ -110,6 +110,7 @@ private:
     bool movingDirty_ = true;
     long steps_ = 0;
     double timeOrigin_ = 0;
+    double writtenTime_ = -1; // the game time whose drawn poses the last step wrote
 };
 
 } // namespace physics

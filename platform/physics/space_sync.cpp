@@ -97,41 +97,61 @@ void Space::sortMoving()
     });
 }
 
-void Space::writeBack()
+namespace {
+// The 2D fast path: a body's object without a parent takes its pose as local values, with the rotation
+// made straight from the angle; only objects under a parent go through the parent's inverse.
+void writePose(core::Transform& t, core::Object& owner, b2Vec2 p, float angle)
+{
+    if (!owner.parent()) {
+        t.setLocalPose({p.x, p.y, t.localPosition().z}, {0, 0, std::sin(angle * 0.5f), std::cos(angle * 0.5f)});
+        return;
+    }
+    const core::Transform& parent = owner.parent()->transform();
+    const core::Quat world{0, 0, std::sin(angle * 0.5f), std::cos(angle * 0.5f)};
+    t.setLocalPose(parent.localToWorld().inverse().apply({p.x, p.y, t.position().z}), parent.rotation().inverse() * world);
+}
+} // namespace
+
+void Space::writeBack(bool lastOfFrame)
 {
     if (movingDirty_)
         sortMoving();
+    // The frame's last step writes the pose the frame draws (interpolated between the last two steps), so
+    // each body is written once a frame and drawInterpolated has nothing left to do; an earlier step of
+    // the same frame writes the step's own pose for the fixed updates that follow.
+    const float alpha = lastOfFrame ? interpolationAlpha() : 1.0f;
     for (BodyRecord* r : moving_) {
-        b2Vec2 p = r->body->GetPosition();
-        float a = r->body->GetAngle();
+        const b2Vec2 p = r->body->GetPosition();
+        const float a = r->body->GetAngle();
+        const bool still = p == r->current && a == r->currentAngle;
         r->previous = r->current;
         r->previousAngle = r->currentAngle;
         r->current = p;
         r->currentAngle = a;
-        if (p == r->written && a == r->writtenAngle)
-            continue; // asleep or still
-        core::Transform& t = r->owner->transform();
-        t.setPosition({p.x, p.y, t.position().z});
-        t.setRotation(core::Quat::aroundZ(a * core::kRadToDeg));
-        r->written = p;
-        r->writtenAngle = a;
-        if (r->body->GetType() == b2_kinematicBody)
+        if (!still && r->body->GetType() == b2_kinematicBody)
             r->touchedStep = steps_;
+        const b2Vec2 drawn = r->previous + alpha * (r->current - r->previous);
+        const float drawnAngle = r->previousAngle + alpha * (r->currentAngle - r->previousAngle);
+        if (drawn == r->written && drawnAngle == r->writtenAngle)
+            continue; // asleep or still
+        writePose(r->owner->transform(), *r->owner, drawn, drawnAngle);
+        r->written = drawn;
+        r->writtenAngle = drawnAngle;
     }
-    // Nothing but these writes changed the transforms since the bodies followed
-    // them before the step.
+    // Nothing but these writes changed the transforms since the bodies followed them before the step.
+    // World matrices are left to whoever reads them next (drawing, mostly).
     for (BodyRecord* r : moving_) {
         r->writtenVersion = r->owner->transform().version();
-        r->owner->transform().localToWorld();
-        for (Collider2D* c : r->colliders) {
-            c->object().transform().localToWorld();
+        for (Collider2D* c : r->colliders)
             c->placedVersion_ = c->object().transform().version();
-        }
     }
+    writtenTime_ = lastOfFrame ? core::time().time : -1.0;
 }
 
 void Space::drawInterpolated(float alpha)
 {
+    if (writtenTime_ == core::time().time && !movingDirty_)
+        return; // the frame's last step wrote this frame's poses
     if (movingDirty_)
         sortMoving();
     // Decide before writing: a parent's write changes its children's versions.
@@ -157,21 +177,15 @@ void Space::drawInterpolated(float alpha)
         float a = r->previousAngle + alpha * (r->currentAngle - r->previousAngle);
         if (p == r->written && a == r->writtenAngle)
             continue;
-        core::Transform& t = r->owner->transform();
-        t.setPosition({p.x, p.y, t.position().z});
-        t.setRotation(core::Quat::aroundZ(a * core::kRadToDeg));
+        writePose(r->owner->transform(), *r->owner, p, a);
         r->written = p;
         r->writtenAngle = a;
     }
     for (BodyRecord* r : moving_)
-        if (r->interpolate) {
-            r->owner->transform().localToWorld();
+        if (r->interpolate)
             r->writtenVersion = r->owner->transform().version();
-        }
-    for (Collider2D* c : scratch_) {
-        c->object().transform().localToWorld();
+    for (Collider2D* c : scratch_)
         c->placedVersion_ = c->object().transform().version();
-    }
 }
 
 float Space::interpolationAlpha() const

@@ -93,10 +93,10 @@ bool encodePng(const Texture& raster, std::vector<std::uint8_t>& out)
     return ok && !out.empty();
 }
 
-void warnOnce(const std::string& what)
+void warnUnwritable(const std::string& folder)
 {
     if (!g_warned.exchange(true))
-        core::log("raster cache: ", what, "; going on without keeping rasters");
+        core::log("raster cache: cannot write in ", folder, "; going on without keeping rasters");
 }
 } // namespace
 
@@ -193,8 +193,10 @@ void storeCachedRaster(const RasterKey& key, const Texture& raster)
     const std::filesystem::path file = fileFor(folder, key, raster.width(), raster.height());
     std::filesystem::path temporary = file;
     // Unique per process and thread: several games may share the folder.
-    temporary += "." + std::to_string(SDL_GetTicks64()) + "." + std::to_string(static_cast<long>(::getpid())) + "." +
-                 std::to_string(std::hash<std::thread::id>{}(std::this_thread::get_id())) + ".tmp";
+    char suffix[96];
+    std::snprintf(suffix, sizeof suffix, ".%ld.%zu.tmp", static_cast<long>(::getpid()),
+                  std::hash<std::thread::id>{}(std::this_thread::get_id()));
+    temporary += suffix;
     Header h{};
     std::memcpy(h.magic, kMagic, sizeof kMagic);
     h.keyA = key.a;
@@ -210,14 +212,14 @@ void storeCachedRaster(const RasterKey& key, const Texture& raster)
         if (!out.flush()) {
             out.close();
             std::filesystem::remove(temporary, ec);
-            warnOnce("cannot write in " + folder);
+            warnUnwritable(folder);
             return;
         }
     }
     std::filesystem::rename(temporary, file, ec);
     if (ec) {
         std::filesystem::remove(temporary, ec);
-        warnOnce("cannot write in " + folder);
+        warnUnwritable(folder);
     }
 }
 

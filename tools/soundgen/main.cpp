@@ -1,4 +1,5 @@
-// soundgen DIR: synthesises every sound and music loop of the game into DIR as WAV files.
+// soundgen DIR: synthesises every sound and music loop of the game into DIR: Ogg Vorbis, but short
+// effect loops as WAV (see shipsAsOgg).
 // The output is the same on every run, so the committed files change only when a recipe does.
 #include <algorithm>
 #include <cmath>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "tools/soundgen/recipes.h"
+#include "tools/soundgen/ogg.h"
 #include "tools/soundgen/wav.h"
 
 namespace {
@@ -40,8 +42,12 @@ int main(int argc, char** argv)
         std::filesystem::create_directories(dir);
         for (const soundgen::Recipe& recipe : soundgen::recipes()) {
             const soundgen::Buffer sound = soundgen::build(recipe);
-            const auto bytes = soundgen::encodeWav(sound);
-            soundgen::writeFile(dir / (std::string(recipe.name) + ".wav"), bytes);
+            const bool ogg = soundgen::shipsAsOgg(recipe);
+            const auto bytes =
+                ogg ? soundgen::encodeOgg(sound, soundgen::streamSerial(recipe.name)) : soundgen::encodeWav(sound);
+            soundgen::writeFile(dir / (std::string(recipe.name) + (ogg ? ".ogg" : ".wav")), bytes);
+            // The game looks for .wav first: the other kind must not stay behind.
+            std::filesystem::remove(dir / (std::string(recipe.name) + (ogg ? ".wav" : ".ogg")));
             describe(recipe, sound, bytes.size());
         }
     } catch (const std::exception& e) {

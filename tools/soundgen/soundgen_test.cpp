@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -16,6 +17,7 @@
 #include "tools/soundgen/master.h"
 #include "tools/soundgen/recipes.h"
 #include "tools/soundgen/sequencer.h"
+#include "tools/soundgen/ogg.h"
 #include "tools/soundgen/wav.h"
 
 namespace soundgen {
@@ -261,6 +263,47 @@ TEST_F(GeneratedSounds, OutputIsTheSameOnEveryRun)
     }
 }
 
+// The game ships Ogg Vorbis (short effect loops as WAV): decoded, each file is the recipe's length to
+// the sample, as loud as the recipe (a perceptual codec keeps loudness, not the waveform of noise), and
+// a music loop still joins its end to its start.
+TEST_F(GeneratedSounds, OggFilesDecodeToTheRecipeAndMusicLoopsStaySeamless)
+{
+    std::size_t shippedBytes = 0, wavBytes = 0;
+    int music = 0;
+    for (const auto& m : made()) {
+        SCOPED_TRACE(std::string(m.recipe->name));
+        wavBytes += m.bytes.size();
+        if (!shipsAsOgg(*m.recipe)) {
+            EXPECT_EQ(m.recipe->kind, Kind::Loop);
+            EXPECT_LT(m.bytes.size(), 200000u);
+            shippedBytes += m.bytes.size();
+            continue;
+        }
+        const Bytes ogg = encodeOgg(build(*m.recipe), streamSerial(m.recipe->name));
+        shippedBytes += ogg.size();
+        int rate = 0, channels = 0;
+        const Pcm decoded = decodeOgg(ogg, &rate, &channels);
+        EXPECT_EQ(rate, 22050);
+        EXPECT_EQ(channels, 1);
+        ASSERT_EQ(decoded.size(), m.wav.samples.size());
+        const auto rmsDb = [](const Pcm& p) {
+            double e = 0;
+            for (auto v : p) e += static_cast<double>(v) * v;
+            return 10.0 * std::log10(e / static_cast<double>(p.size()) + 1e-9);
+        };
+        EXPECT_NEAR(rmsDb(decoded), rmsDb(m.wav.samples), 1.0);
+        // The codec overshoots on noise; a handful of samples at full scale is not heard, more would be.
+        const auto clipped = std::count_if(decoded.begin(), decoded.end(), [](auto v) { return std::abs(v) >= 32767; });
+        EXPECT_LE(clipped * 10000, static_cast<long>(decoded.size())) << clipped << " samples clipped after decoding";
+        if (m.recipe->kind == Kind::Loop) {
+            ++music;
+            EXPECT_TRUE(joinsSmoothly(decoded));
+        }
+    }
+    EXPECT_GE(music, 2);
+    EXPECT_LT(shippedBytes * 3, wavBytes); // what the smaller package is for
+}
+
 // The shipped files must be what the recipes make now: a changed recipe needs a rebuild of the
 // assets. One step of rounding is allowed, for a compiler that orders a sum differently.
 TEST_F(GeneratedSounds, ShippedFilesMatchTheRecipes)
@@ -268,13 +311,17 @@ TEST_F(GeneratedSounds, ShippedFilesMatchTheRecipes)
     for (const auto& m : made()) {
         const std::string name(m.recipe->name);
         SCOPED_TRACE(name);
-        std::ifstream file(std::string(TY_SOURCE_DIR) + "/assets/audio/" + name + ".wav", std::ios::binary);
+        const bool ogg = shipsAsOgg(*m.recipe);
+        const std::string base = std::string(TY_SOURCE_DIR) + "/assets/audio/" + name;
+        EXPECT_FALSE(std::filesystem::exists(base + (ogg ? ".wav" : ".ogg"))) << "a stale file of the other kind";
+        std::ifstream file(base + (ogg ? ".ogg" : ".wav"), std::ios::binary);
         ASSERT_TRUE(file) << "not shipped; run: soundgen assets/audio";
         const Bytes shipped{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-        const Pcm s = parseWav(shipped).samples;
-        ASSERT_EQ(s.size(), m.wav.samples.size()) << "out of date; run: soundgen assets/audio";
+        const Pcm s = ogg ? decodeOgg(shipped) : parseWav(shipped).samples;
+        const Pcm now = ogg ? decodeOgg(encodeOgg(build(*m.recipe), streamSerial(m.recipe->name))) : m.wav.samples;
+        ASSERT_EQ(s.size(), now.size()) << "out of date; run: soundgen assets/audio";
         int worst = 0;
-        for (std::size_t i = 0; i < s.size(); ++i) worst = std::max(worst, std::abs(s[i] - m.wav.samples[i]));
+        for (std::size_t i = 0; i < s.size(); ++i) worst = std::max(worst, std::abs(s[i] - now[i]));
         EXPECT_LE(worst, 1) << "out of date; run: soundgen assets/audio";
     }
 }

@@ -1,0 +1,28 @@
+// Ogg Vorbis files: mono, kSampleRate, variable bit rate. A tenth of the size of the 16-bit WAV for the
+// same sound; SDL_mixer plays them. The encoder is deterministic, so the shipped files change only when
+// a recipe does.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "tools/soundgen/buffer.h"
+#include "tools/soundgen/recipes.h"
+
+namespace soundgen {
+
+// Ogg Vorbis for one-shots and music; short effect loops stay 16-bit WAV: at a loop of a second or two
+// the codec's block edges show as a click at the seam, and such a file is small anyway.
+bool shipsAsOgg(const Recipe& recipe);
+
+// A fixed stream number per clip name, so every run writes the same bytes.
+std::uint32_t streamSerial(std::string_view name);
+
+// Samples outside [-1, 1] are clamped. `serial` names the logical stream (any fixed number).
+std::vector<std::uint8_t> encodeOgg(const Buffer& samples, std::uint32_t serial);
+
+// Decodes an Ogg Vorbis file to 16-bit samples (what a player hears); empty when it is not one.
+std::vector<std::int16_t> decodeOgg(const std::vector<std::uint8_t>& bytes, int* rate = nullptr, int* channels = nullptr);
+
+} // namespace soundgen

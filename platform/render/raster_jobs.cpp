@@ -1,5 +1,7 @@
 #include "platform/render/raster_jobs.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
@@ -71,9 +73,13 @@ private:
                 queue_.pop_front();
             }
             job();
-            std::lock_guard lock(mutex_);
-            if (--pending_ == 0)
+            std::unique_lock lock(mutex_);
+            if (--pending_ == 0) {
                 idle_.notify_all();
+                lock.unlock();
+                // Each worker's allocator arena keeps what its rasters freed; give it back once idle.
+                malloc_trim(0);
+            }
         }
     }
 

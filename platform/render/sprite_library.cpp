@@ -80,7 +80,7 @@ unsigned g_useMark = 1;
 bool g_releasePending = false;
 unsigned g_drawFrame = 1;
 std::atomic<std::size_t> g_rasterBytes{0};
-std::size_t g_rasterBudget = 40u << 20;
+std::size_t g_rasterBudget = 32u << 20;
 } // namespace
 
 unsigned detail::spriteUseMark() { return g_useMark; }
@@ -142,16 +142,17 @@ void SpriteLibrary::warmCache(const std::vector<std::string>& scenes)
                     names.push_back(std::move(name));
             }
         }
-        for (const std::string& name : names)
-            runRasterJob([sprites, name, scale] {
-                std::string bytes;
-                int width = 0, height = 0;
-                if (!readFile(sprites + "/" + name + ".svg", bytes) || !svgPixelSize(bytes, width, height) ||
-                    width > kMaxRasterSide || height > kMaxRasterSide)
-                    return;
-                Sprite sprite(name, nullptr, std::move(bytes), kDefaultPixelsPerUnit, {0.5f, 0.5f}, width, height);
-                sprite.warmCache(static_cast<float>(width) * scale);
-            });
+        // One after another on this worker: the others stay free for the scene being entered, and only
+        // one raster of the warming is in memory at a time.
+        for (const std::string& name : names) {
+            std::string bytes;
+            int width = 0, height = 0;
+            if (!readFile(sprites + "/" + name + ".svg", bytes) || !svgPixelSize(bytes, width, height) ||
+                width > kMaxRasterSide || height > kMaxRasterSide)
+                continue;
+            Sprite sprite(name, nullptr, std::move(bytes), kDefaultPixelsPerUnit, {0.5f, 0.5f}, width, height);
+            sprite.warmCache(static_cast<float>(width) * scale);
+        }
     });
 }
 

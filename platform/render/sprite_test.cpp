@@ -188,7 +188,7 @@ TEST_F(SpriteTest, SceneChangeForgetsUnheldSpritesAndTheBudgetDropsRastersNotDra
     render::renderFrame(false); // the new scene's first frame draws only `drawn`
     EXPECT_EQ(drawn->baseTexture().get(), drawnBase);
     render::sprites().releaseUnused();
-    render::sprites().setRasterBudget(40u << 20);
+    render::sprites().setRasterBudget(32u << 20);
 
     EXPECT_EQ(drawn->baseTexture().get(), drawnBase); // drawn in that frame: kept
     EXPECT_EQ(render::sprites().get("green_dot"), held); // still the library's, still the same object

@@ -162,22 +162,30 @@ void Sprite::make(int step) const
     rasterSize(step, w, h);
     const RasterKey key = RasterKey::of(svg_);
     TextureRef raster = loadCachedRaster(key, w, h);
+    TextureRef toStore;
     if (!raster) {
         raster = rasteriseSvg(svg_, w, h);
-        if (raster)
-            storeCachedRaster(key, *raster);
+        if (raster) // a copy: once published, the drawn one lets go of its pixels
+            toStore = std::make_shared<Texture>(raster->width(), raster->height(),
+                                                std::vector<std::uint8_t>(raster->rgba().begin(), raster->rgba().end()));
         else
             core::log("sprite '", name_, "' could not be rasterised at ", w, "x", h, "; drawing it empty");
     }
     if (!raster)
         raster = clearRaster(w, h);
     raster->keepPixels(false);
-    std::lock_guard lock(rastersMutex_);
-    Raster& r = rasters_[step - kMinStep];
-    r.texture = std::move(raster);
-    r.pending = r.claimed = false;
-    detail::rasterBytes() += r.texture->bytes();
-    rasterMade_.notify_all();
+    {
+        std::lock_guard lock(rastersMutex_);
+        Raster& r = rasters_[step - kMinStep];
+        r.texture = std::move(raster);
+        r.pending = r.claimed = false;
+        detail::rasterBytes() += r.texture->bytes();
+        rasterMade_.notify_all();
+    }
+    // Encoded for the cache on a worker, after publishing: whoever waits for this raster (the main
+    // thread, when it makes one on the spot) does not wait for the PNG encoding too.
+    if (toStore)
+        runRasterJob([key, toStore] { storeCachedRaster(key, *toStore); });
 }
 
 void Sprite::request(int step) const

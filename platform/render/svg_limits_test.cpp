@@ -10,6 +10,7 @@
 
 #include "platform/core/log.h"
 #include "platform/render/raster_cache.h"
+#include "platform/render/raster_jobs.h"
 #include "platform/render/sprite.h"
 
 namespace {
@@ -172,6 +173,7 @@ TEST_F(SvgLimits, RasterCacheServesASecondRunAndSurvivesBadFiles)
     render::sprites().clear();
     render::SpriteRef first = render::sprites().get("cached");
     ASSERT_NE(first->textureFor(64), nullptr);
+    render::waitForRasterJobs(); // the cache is written in the background
     render::sprites().clear();
     first.reset();
     const unsigned before = render::svgRasterisations();

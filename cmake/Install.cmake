@@ -6,7 +6,7 @@ install(TARGETS truckyard RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # The game's data: what it loads at run time, not the generators' inputs (trucks.json) or notes.
 install(DIRECTORY assets/scenes assets/templates assets/sprites DESTINATION ${TY_DATA_DIR})
-install(DIRECTORY assets/audio DESTINATION ${TY_DATA_DIR} FILES_MATCHING PATTERN "*.wav")
+install(DIRECTORY assets/audio DESTINATION ${TY_DATA_DIR} FILES_MATCHING PATTERN "*.ogg" PATTERN "*.wav")
 install(FILES assets/settings.json DESTINATION ${TY_DATA_DIR})
 
 # The desktop: menu entry, icons (drawn by tools/artgen) and the software-centre description.

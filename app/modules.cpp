@@ -19,6 +19,7 @@
 #include "platform/net/http.h"
 #include "platform/physics/demo/demo.h"
 #include "platform/physics/physics.h"
+#include "platform/prefs/prefs.h"
 #include "platform/render/camera.h"
 #include "platform/render/display.h"
 #include "platform/render/raster_cache.h"
@@ -196,6 +197,8 @@ void installModules(core::Engine& engine, bool headless)
     ui::setColliderQuery(physics::objectsAtPoint); // pointers reach 2D colliders after the UI
     ui::setScreenCover(ads::fullScreenAdvertShowing);
     routine::install(engine);
+    // Preferences writes that had to wait for a lock or a full disk are committed once the file is free.
+    engine.addHook(core::Phase::Routines, [] { prefs::flushPending(); });
     tween::install(engine);
     audio::install(engine, headless ? audio::Output::Silent : audio::Output::Auto);
     anim::install(engine);

@@ -37,4 +37,10 @@ Store& store()
     return *current();
 }
 
+void flushPending()
+{
+    if (current())
+        current()->flushPending();
+}
+
 } // namespace prefs

@@ -2,19 +2,25 @@
 
 #include "platform/core/log.h"
 #include "platform/prefs/database.h"
+#include "platform/prefs/pending.h"
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstdint>
 #include <limits>
-#include <type_traits>
+#include <optional>
 
 namespace prefs {
 namespace {
 
-// The kind column says which setter wrote a value; SQLite's own column types cannot tell an int from a
-// float that happens to be whole, and a NaN float is stored as NULL.
-enum Kind : int { kInt = 1, kFloat = 2, kString = 3 };
+using detail::Kind;
+using detail::Row;
+using detail::Value;
+using Clock = std::chrono::steady_clock;
+
+// How often waiting writes are offered to the store again; each try costs at most the short busy timeout.
+constexpr auto kRetryInterval = std::chrono::milliseconds(200);
 
 void bindText(sqlite3_stmt* stmt, int index, std::string_view text)
 {
@@ -22,34 +28,46 @@ void bindText(sqlite3_stmt* stmt, int index, std::string_view text)
     sqlite3_bind_text64(stmt, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
 }
 
+// A write refused for a reason that waiting does not mend (the file's layout turned against it).
+bool hopeless(int rc)
+{
+    const int primary = rc & 0xff;
+    return primary == SQLITE_CONSTRAINT || primary == SQLITE_ERROR || primary == SQLITE_MISUSE ||
+           primary == SQLITE_MISMATCH || primary == SQLITE_TOOBIG || primary == SQLITE_RANGE;
+}
+
 } // namespace
 
 struct Store::Impl {
     std::filesystem::path file;
+    std::filesystem::path writtenTo;
     sqlite3* db = nullptr;
     bool persistent = false;
     sqlite3_stmt* select = nullptr;
     sqlite3_stmt* upsert = nullptr;
-    sqlite3_stmt* exists = nullptr;
     sqlite3_stmt* erase = nullptr;
     sqlite3_stmt* eraseAll = nullptr;
+    detail::Pending pending;
+    Clock::time_point nextRetry{};
 
     void open()
     {
-        const detail::Opened opened = detail::openDatabase(file);
+        detail::Opened opened = detail::openDatabase(file);
         db = opened.db;
         persistent = opened.persistent;
+        writtenTo = opened.writtenTo;
         prepare(select, "SELECT kind, value FROM prefs WHERE key = ?1");
         prepare(upsert, "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)"
                         " ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
-        prepare(exists, "SELECT 1 FROM prefs WHERE key = ?1");
         prepare(erase, "DELETE FROM prefs WHERE key = ?1");
         prepare(eraseAll, "DELETE FROM prefs");
+        pending.attach(persistent ? std::filesystem::path(writtenTo.string() + ".pending") : std::filesystem::path());
+        flush(true);
     }
 
     void prepare(sqlite3_stmt*& stmt, const char* sql)
     {
-        // The schema was checked on open, so this fails only when memory is exhausted.
+        // The layout was checked on open, so this fails only when memory is exhausted.
         if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK) {
             core::log("preferences: cannot prepare \"", sql, "\": ", sqlite3_errmsg(db));
             std::abort();
@@ -58,7 +76,7 @@ struct Store::Impl {
 
     void close()
     {
-        for (sqlite3_stmt** stmt : {&select, &upsert, &exists, &erase, &eraseAll}) {
+        for (sqlite3_stmt** stmt : {&select, &upsert, &erase, &eraseAll}) {
             sqlite3_finalize(*stmt);
             *stmt = nullptr;
         }
@@ -74,14 +92,43 @@ struct Store::Impl {
             return false;
         const std::string reason = std::string(during) + ": " + detail::describe(db, rc);
         close();
-        detail::moveAside(file, reason);
+        detail::moveAside(writtenTo, reason);
         open();
         return true;
     }
 
+    // Offers the waiting writes to the store; at most every kRetryInterval unless `now`.
+    bool flush(bool now)
+    {
+        if (pending.empty())
+            return true;
+        const auto at = Clock::now();
+        if (!now && at < nextRetry)
+            return false;
+        nextRetry = at + kRetryInterval;
+        const std::size_t count = pending.size();
+        int rc = pending.commitInto(db);
+        if (rc != SQLITE_OK && recover(rc, "saving the waiting writes"))
+            rc = pending.commitInto(db);
+        if (rc != SQLITE_OK)
+            return false;
+        core::log("preferences: ", count, " waiting writes are saved in ", writtenTo.string());
+        return true;
+    }
+
+    // Keeps a write that cannot be committed now; true when its journal holds it.
+    bool keep(Row row, int rc)
+    {
+        if (pending.empty())
+            core::log("preferences: saving \"", row.key, "\" must wait (", detail::describe(db, rc),
+                      "); it is kept and retried");
+        nextRetry = Clock::now() + kRetryInterval;
+        return pending.record(std::move(row));
+    }
+
     // Runs a statement that returns no rows, once more after recovering from damage.
     template <class Bind>
-    bool run(sqlite3_stmt* Impl::*which, std::string_view what, Bind bind)
+    int step(sqlite3_stmt* Impl::*which, std::string_view what, Bind bind)
     {
         for (int attempt = 0;; ++attempt) {
             sqlite3_stmt* stmt = this->*which;
@@ -90,26 +137,73 @@ struct Store::Impl {
             sqlite3_reset(stmt);
             sqlite3_clear_bindings(stmt);
             if (rc == SQLITE_DONE)
-                return true;
+                return SQLITE_OK;
             if (attempt == 0 && recover(rc, what))
                 continue;
-            core::log("preferences: ", what, " failed: ", detail::describe(db, rc));
-            return false;
+            return rc;
         }
     }
 
-    // Steps a key lookup; `onRow` sees the row when there is one. Returns false when there is none.
-    template <class OnRow>
-    bool lookup(sqlite3_stmt* Impl::*which, std::string_view key, OnRow onRow)
+    // A set or a delete of one key: committed at once, or kept behind earlier waiting writes.
+    bool change(Row row)
     {
-        sqlite3_stmt* stmt = this->*which;
+        if (!pending.empty()) {
+            flush(false);
+            if (!pending.empty())
+                return pending.record(std::move(row));
+        }
+        const std::string what = (row.kind == detail::kDeleted ? "deleting \"" : "saving \"") + row.key + "\"";
+        const int rc = row.kind == detail::kDeleted
+                           ? step(&Impl::erase, what, [&](sqlite3_stmt* s) { bindText(s, 1, row.key); })
+                           : step(&Impl::upsert, what, [&](sqlite3_stmt* s) {
+                                 bindText(s, 1, row.key);
+                                 sqlite3_bind_int(s, 2, row.kind);
+                                 row.value.bind(s, 3);
+                             });
+        if (rc == SQLITE_OK)
+            return true;
+        if (hopeless(rc)) {
+            core::log("preferences: ", what, " failed: ", detail::describe(db, rc));
+            return false;
+        }
+        return keep(std::move(row), rc);
+    }
+
+    bool changeAll()
+    {
+        if (!pending.empty()) {
+            flush(false);
+            if (!pending.empty())
+                return pending.recordDeleteAll();
+        }
+        const int rc = step(&Impl::eraseAll, "deleting all keys", [](sqlite3_stmt*) {});
+        if (rc == SQLITE_OK)
+            return true;
+        if (hopeless(rc)) {
+            core::log("preferences: deleting all keys failed: ", detail::describe(db, rc));
+            return false;
+        }
+        core::log("preferences: deleting all keys must wait (", detail::describe(db, rc), "); kept and retried");
+        nextRetry = Clock::now() + kRetryInterval;
+        return pending.recordDeleteAll();
+    }
+
+    // The newest value of `key`: a waiting write, else the store's.
+    std::optional<Row> lookup(std::string_view key)
+    {
+        if (const Row* waiting = pending.find(key)) {
+            if (waiting->kind == detail::kDeleted)
+                return std::nullopt;
+            return *waiting;
+        }
+        if (pending.clearedAll())
+            return std::nullopt;
+        sqlite3_stmt* stmt = select;
         bindText(stmt, 1, key);
         const int rc = sqlite3_step(stmt);
-        bool found = false;
-        if (rc == SQLITE_ROW) {
-            onRow(stmt);
-            found = true;
-        }
+        std::optional<Row> found;
+        if (rc == SQLITE_ROW)
+            found = Row{std::string(key), sqlite3_column_int(stmt, 0), Value::fromColumn(stmt, 1)};
         sqlite3_reset(stmt);
         sqlite3_clear_bindings(stmt);
         if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
@@ -121,32 +215,12 @@ struct Store::Impl {
     }
 
     // The stored kind and SQLite type must both match, so a value edited from outside cannot be misread.
-    template <class T, class Read>
-    T read(std::string_view key, Kind kind, int sqlType, T fallback, Read readValue)
+    std::optional<Value> read(std::string_view key, Kind kind)
     {
-        T result = fallback;
-        lookup(&Impl::select, key, [&](sqlite3_stmt* stmt) {
-            if (sqlite3_column_int(stmt, 0) != kind)
-                return;
-            const int type = sqlite3_column_type(stmt, 1);
-            if (type == sqlType)
-                result = readValue(stmt);
-            else if constexpr (std::is_same_v<T, float>) {
-                if (type == SQLITE_NULL)
-                    result = std::numeric_limits<float>::quiet_NaN();
-            }
-        });
-        return result;
-    }
-
-    template <class BindValue>
-    bool write(std::string_view key, Kind kind, BindValue bindValue)
-    {
-        return run(&Impl::upsert, "saving \"" + std::string(key) + "\"", [&](sqlite3_stmt* stmt) {
-            bindText(stmt, 1, key);
-            sqlite3_bind_int(stmt, 2, kind);
-            bindValue(stmt);
-        });
+        auto row = lookup(key);
+        if (!row || row->kind != kind)
+            return std::nullopt;
+        return std::move(row->value);
     }
 };
 
@@ -156,66 +230,78 @@ Store::Store(std::filesystem::path file) : impl(std::make_unique<Impl>())
     impl->open();
 }
 
-Store::~Store() { impl->close(); }
+Store::~Store()
+{
+    impl->flush(true); // what still waits stays in the journal for the next start
+    impl->close();
+}
 
 int Store::getInt(std::string_view key, int fallback) const
 {
-    return impl->read<int>(key, kInt, SQLITE_INTEGER, fallback, [&](sqlite3_stmt* stmt) {
-        const std::int64_t value = sqlite3_column_int64(stmt, 1);
-        const bool fits = value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max();
-        return fits ? static_cast<int>(value) : fallback;
-    });
+    const auto value = impl->read(key, detail::kInt);
+    if (!value || value->type != SQLITE_INTEGER)
+        return fallback;
+    const bool fits = value->integer >= std::numeric_limits<int>::min() && value->integer <= std::numeric_limits<int>::max();
+    return fits ? static_cast<int>(value->integer) : fallback;
 }
 
 float Store::getFloat(std::string_view key, float fallback) const
 {
-    return impl->read<float>(key, kFloat, SQLITE_FLOAT, fallback, [](sqlite3_stmt* stmt) {
-        return static_cast<float>(sqlite3_column_double(stmt, 1));
-    });
+    const auto value = impl->read(key, detail::kFloat);
+    if (!value)
+        return fallback;
+    if (value->type == SQLITE_NULL)
+        return std::numeric_limits<float>::quiet_NaN();
+    return value->type == SQLITE_FLOAT ? static_cast<float>(value->real) : fallback;
 }
 
 std::string Store::getString(std::string_view key, std::string_view fallback) const
 {
-    return impl->read<std::string>(key, kString, SQLITE_TEXT, std::string(fallback), [](sqlite3_stmt* stmt) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
-        return std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, 1)));
-    });
+    const auto value = impl->read(key, detail::kString);
+    if (!value || value->type != SQLITE_TEXT)
+        return std::string(fallback);
+    return value->bytes;
 }
 
 bool Store::setInt(std::string_view key, int value)
 {
-    return impl->write(key, kInt, [&](sqlite3_stmt* stmt) { sqlite3_bind_int(stmt, 3, value); });
+    Value v;
+    v.type = SQLITE_INTEGER;
+    v.integer = value;
+    return impl->change({std::string(key), detail::kInt, std::move(v)});
 }
 
 bool Store::setFloat(std::string_view key, float value)
 {
-    return impl->write(key, kFloat, [&](sqlite3_stmt* stmt) {
-        sqlite3_bind_double(stmt, 3, static_cast<double>(value)); // exact: every float is a double
-    });
+    Value v;
+    v.type = SQLITE_FLOAT;
+    v.real = static_cast<double>(value); // exact: every float is a double
+    if (value != value)
+        v.type = SQLITE_NULL; // SQLite stores a NaN as NULL
+    return impl->change({std::string(key), detail::kFloat, std::move(v)});
 }
 
 bool Store::setString(std::string_view key, std::string_view value)
 {
-    return impl->write(key, kString, [&](sqlite3_stmt* stmt) { bindText(stmt, 3, value); });
+    Value v;
+    v.type = SQLITE_TEXT;
+    v.bytes = value;
+    return impl->change({std::string(key), detail::kString, std::move(v)});
 }
 
-bool Store::hasKey(std::string_view key) const
-{
-    return impl->lookup(&Impl::exists, key, [](sqlite3_stmt*) {});
-}
+bool Store::hasKey(std::string_view key) const { return impl->lookup(key).has_value(); }
 
-bool Store::deleteKey(std::string_view key)
-{
-    return impl->run(&Impl::erase, "deleting \"" + std::string(key) + "\"",
-                     [&](sqlite3_stmt* stmt) { bindText(stmt, 1, key); });
-}
+bool Store::deleteKey(std::string_view key) { return impl->change({std::string(key), detail::kDeleted, {}}); }
 
-bool Store::deleteAll()
-{
-    return impl->run(&Impl::eraseAll, "deleting all keys", [](sqlite3_stmt*) {});
-}
+bool Store::deleteAll() { return impl->changeAll(); }
+
+bool Store::flushPending() { return impl->flush(false); }
+
+std::size_t Store::pendingWrites() const { return impl->pending.size(); }
 
 const std::filesystem::path& Store::path() const { return impl->file; }
+
+const std::filesystem::path& Store::writtenTo() const { return impl->writtenTo; }
 
 bool Store::persistent() const { return impl->persistent; }
 

@@ -1,11 +1,14 @@
 // Kills the game with SIGKILL at random moments while it counts coins, many times over, and checks after
-// each kill that the preferences store opens and holds every coin that was counted before the kill.
+// each kill that the preferences store opens and holds every coin that was counted before the kill; also
+// while another process keeps taking the store's write lock, so that coins wait in the journal.
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <filesystem>
 #include <poll.h>
 #include <random>
+#include <sqlite3.h>
+#include <cstdlib>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -69,7 +72,80 @@ ProbeRun countAndKill(const std::string& prefsPath, int killAfterMs)
     return run;
 }
 
+// Another process (a database viewer, a backup) that takes the write lock for 300 ms at a time, with short
+// gaps, until it is killed.
+pid_t startLockHolder(const std::string& prefsPath)
+{
+    const pid_t pid = fork();
+    if (pid == 0) {
+        sqlite3* db = nullptr;
+        sqlite3_open(prefsPath.c_str(), &db);
+        sqlite3_busy_timeout(db, 1000);
+        for (;;) {
+            sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+            usleep(300 * 1000);
+            sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+            usleep(60 * 1000);
+        }
+    }
+    return pid;
+}
+
+// CI runs a short loop; TY_CRASH_KILLS=50 (or more) for the full run.
+int killsUnderLock()
+{
+    const char* text = std::getenv("TY_CRASH_KILLS");
+    return text != nullptr && std::atoi(text) > 0 ? std::atoi(text) : 12;
+}
+
 } // namespace
+
+TEST(CrashSafety, KillsWhileAnotherProcessHoldsTheLockLoseNothing)
+{
+    auto dir = std::filesystem::temp_directory_path() / ("ty_crash_lock_" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::string prefsPath = (dir / "prefs.sqlite").string();
+    {
+        prefs::Store created(prefsPath);
+        ASSERT_TRUE(created.setInt("TotalCoins", 0));
+    }
+    const pid_t holder = startLockHolder(prefsPath);
+    ASSERT_GT(holder, 0);
+    std::mt19937 rng(20261224);
+    std::uniform_int_distribution<int> delay(100, 700);
+    int counted = 0;
+    int waited = 0; // kills after which coins were still waiting in the journal
+    const int kills = killsUnderLock();
+    for (int kill = 0; kill < kills; ++kill) {
+        ProbeRun run = countAndKill(prefsPath, delay(rng));
+        prefs::Store store(prefsPath);
+        ASSERT_TRUE(store.persistent()) << "kill " << kill;
+        waited += store.pendingWrites() > 0 ? 1 : 0;
+        int stored = store.getInt("TotalCoins");
+        if (run.lastCounted >= 0) {
+            EXPECT_GE(stored, run.lastCounted) << "kill " << kill << " lost coins";
+            EXPECT_LE(stored, run.lastCounted + 1) << "kill " << kill;
+        }
+        EXPECT_GE(stored, counted) << "kill " << kill << ": fewer coins than before it";
+        counted = stored;
+    }
+    ::kill(holder, SIGKILL);
+    waitpid(holder, nullptr, 0);
+    {
+        prefs::Store store(prefsPath); // the lock is free: what waited is committed now
+        EXPECT_EQ(store.pendingWrites(), 0u);
+        EXPECT_EQ(store.getInt("TotalCoins"), counted);
+    }
+    EXPECT_FALSE(std::filesystem::exists(prefsPath + ".pending"));
+    std::printf("%d kills under a held lock, %d coins kept, %d kills left coins waiting in the journal\n", kills,
+                counted, waited);
+    EXPECT_GT(counted, 10 * kills) << "the probe hardly ran; the test proved nothing";
+    EXPECT_GT(waited, 0) << "the lock never made a coin wait; the test proved nothing";
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        EXPECT_EQ(entry.path().string().find("damaged"), std::string::npos) << "store moved aside: " << entry.path();
+    std::filesystem::remove_all(dir);
+}
 
 TEST(CrashSafety, EveryCountedCoinSurvivesAHundredKills)
 {

@@ -1,0 +1,154 @@
+#include "platform/prefs/pending.h"
+
+#include "platform/core/log.h"
+
+#include <sqlite3.h>
+
+#include <system_error>
+
+namespace prefs::detail {
+namespace fs = std::filesystem;
+
+namespace {
+int exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+
+// Runs `sql` with one row's key, kind and value bound.
+int runWithRow(sqlite3* db, const char* sql, const Row& row)
+{
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    if (rc != SQLITE_OK)
+        return rc;
+    sqlite3_bind_text64(stmt, 1, row.key.data(), row.key.size(), SQLITE_STATIC, SQLITE_UTF8);
+    if (sqlite3_bind_parameter_count(stmt) >= 3) {
+        sqlite3_bind_int(stmt, 2, row.kind);
+        row.value.bind(stmt, 3);
+    }
+    rc = sqlite3_step(stmt);
+    sqlite3_finalize(stmt);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+constexpr const char* kJournalUpsert =
+    "INSERT INTO pending(key, kind, value) VALUES(?1, ?2, ?3)"
+    " ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
+constexpr const char* kStoreUpsert =
+    "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)"
+    " ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
+} // namespace
+
+Pending::~Pending() { closeJournal(); }
+
+void Pending::attach(fs::path journal)
+{
+    closeJournal();
+    path_ = std::move(journal);
+    std::error_code ec;
+    if (path_.empty() || !empty() || !fs::exists(path_, ec))
+        return;
+    if (!openJournal())
+        return;
+    // user_version 1: a delete of every key comes before the rows.
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(journal_, "PRAGMA user_version", -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW)
+        clearedAll_ = sqlite3_column_int(stmt, 0) == 1;
+    sqlite3_finalize(stmt);
+    if (sqlite3_prepare_v2(journal_, "SELECT key, kind, value FROM pending", -1, &stmt, nullptr) == SQLITE_OK)
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+            if (key == nullptr)
+                continue;
+            Row row{std::string(key, static_cast<std::size_t>(sqlite3_column_bytes(stmt, 0))),
+                    sqlite3_column_int(stmt, 1), Value::fromColumn(stmt, 2)};
+            entries_[row.key] = std::move(row);
+        }
+    sqlite3_finalize(stmt);
+    if (!empty())
+        core::log("preferences: ", size(), " writes an earlier run could not save wait in ", path_.string());
+}
+
+bool Pending::openJournal()
+{
+    if (journal_ != nullptr)
+        return true;
+    if (path_.empty())
+        return false;
+    if (sqlite3_open_v2(path_.c_str(), &journal_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        core::log("preferences: cannot keep waiting writes in ", path_.string(), ": ", sqlite3_errmsg(journal_));
+        sqlite3_close_v2(journal_);
+        journal_ = nullptr;
+        return false;
+    }
+    sqlite3_busy_timeout(journal_, 3);
+    exec(journal_, "PRAGMA journal_mode=WAL");
+    exec(journal_, "PRAGMA synchronous=NORMAL");
+    if (exec(journal_, "CREATE TABLE IF NOT EXISTS pending(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL,"
+                       " value) WITHOUT ROWID") != SQLITE_OK) {
+        core::log("preferences: cannot keep waiting writes in ", path_.string(), ": ", sqlite3_errmsg(journal_));
+        closeJournal();
+        return false;
+    }
+    return true;
+}
+
+void Pending::closeJournal()
+{
+    sqlite3_close_v2(journal_);
+    journal_ = nullptr;
+}
+
+const Row* Pending::find(std::string_view key) const
+{
+    const auto found = entries_.find(key);
+    return found == entries_.end() ? nullptr : &found->second;
+}
+
+bool Pending::record(Row row)
+{
+    const bool kept = openJournal() && runWithRow(journal_, kJournalUpsert, row) == SQLITE_OK;
+    std::string key = row.key;
+    entries_[std::move(key)] = std::move(row);
+    return kept;
+}
+
+bool Pending::recordDeleteAll()
+{
+    entries_.clear();
+    clearedAll_ = true;
+    if (!openJournal())
+        return false;
+    const bool kept = exec(journal_, "BEGIN IMMEDIATE; DELETE FROM pending; PRAGMA user_version=1; COMMIT") == SQLITE_OK;
+    if (!kept)
+        exec(journal_, "ROLLBACK");
+    return kept;
+}
+
+int Pending::commitInto(sqlite3* db)
+{
+    int rc = exec(db, "BEGIN IMMEDIATE");
+    if (rc != SQLITE_OK)
+        return rc;
+    if (clearedAll_)
+        rc = exec(db, "DELETE FROM prefs");
+    for (auto it = entries_.begin(); rc == SQLITE_OK && it != entries_.end(); ++it)
+        rc = runWithRow(db, it->second.kind == kDeleted ? "DELETE FROM prefs WHERE key = ?1" : kStoreUpsert,
+                        it->second);
+    if (rc == SQLITE_OK)
+        rc = exec(db, "COMMIT");
+    if (rc != SQLITE_OK) {
+        exec(db, "ROLLBACK");
+        return rc;
+    }
+    entries_.clear();
+    clearedAll_ = false;
+    // Killed before this, the journal is replayed once more on the next start: the same values again.
+    closeJournal();
+    std::error_code ec;
+    if (!path_.empty())
+        for (const char* suffix : {"", "-wal", "-shm"})
+            fs::remove(path_.string() + suffix, ec);
+    return SQLITE_OK;
+}
+
+} // namespace prefs::detail

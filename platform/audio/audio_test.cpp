@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 #include <stdexcept>
 
 #include <SDL.h>
@@ -9,6 +12,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/audio/clip.h"
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/reflect/call.h"
 #include "platform/reflect/registry.h"
@@ -311,4 +315,26 @@ TEST(AudioOutput, PauseOutputHoldsASoundWhereItIsAndResumesIt)
     EXPECT_TRUE(finished) << "the sound did not go on after the pause";
     shutdown();
     EXPECT_FALSE(outputPaused());
+}
+
+TEST(AudioClipCodec, AClipFileThatCannotBeReadIsLoggedAndPlaysAsNothing)
+{
+    const auto root = std::filesystem::temp_directory_path() / ("ty_audio_broken_" + std::to_string(getpid()));
+    std::filesystem::create_directories(root / "audio");
+    std::ofstream(root / "audio" / "music.ogg") << "OggS but nothing after it";
+    struct BrokenAssets : Context {
+        std::string dir;
+        std::string assetRoot() const { return dir; }
+    } ctx;
+    ctx.dir = root.string();
+    std::vector<std::string> lines;
+    core::LogSink previous = core::setLogSink([&](std::string_view l) { lines.emplace_back(l); });
+    ClipRef clip = loadClip("tone_half", kFixtures);
+    EXPECT_NO_THROW(reflect::FieldCodec<ClipRef>::read(clip, "music", ctx)) << "one broken sound must not fail the scene";
+    EXPECT_FALSE(clip);
+    EXPECT_THROW(reflect::FieldCodec<ClipRef>::read(clip, "no_such_music", ctx), std::runtime_error);
+    core::setLogSink(previous);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines[0].find("music.ogg"), std::string::npos) << lines[0];
+    std::filesystem::remove_all(root);
 }

@@ -104,11 +104,16 @@ void FieldCodec<audio::ClipRef>::read(audio::ClipRef& clip, const Json& j, Field
         ctx.fail(std::string("expected ") + kind + ", found " + j.dump());
     const std::string name = j.get<std::string>();
     const std::string root = ctx.assetRoot();
-    if (std::string problem = audio::clipProblem(name, root); !problem.empty())
-        ctx.fail(problem);
-    clip = audio::loadClip(name, root);
-    if (!clip)
-        ctx.fail("sound clip '" + name + "' could not be loaded");
+    if (std::string problem = audio::clipProblem(name, root); !problem.empty()) {
+        // A name that is not there is the scene's mistake; a file that is there but cannot be read is the
+        // install's (loadClip logs it), and one silent sound must not cost the whole scene.
+        if (!audio::safeName(name) || audio::findFile(name, root).empty())
+            ctx.fail(problem);
+        core::log("audio: ", problem, "; it plays as nothing");
+        clip.reset();
+        return;
+    }
+    clip = audio::loadClip(name, root); // null when unreadable after all: logged, played as nothing
 }
 
 } // namespace reflect

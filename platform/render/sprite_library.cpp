@@ -37,7 +37,12 @@ SpriteRef loadSprite(const std::string& folder, const std::string& name)
 {
     const std::string stem = folder + "/" + name;
     std::string bytes;
-    if (readFile(stem + ".svg", bytes)) {
+    const bool svg = std::filesystem::is_regular_file(stem + ".svg");
+    if (svg && !readFile(stem + ".svg", bytes)) {
+        core::log("sprite '", name, "': ", stem, ".svg cannot be read");
+        return nullptr;
+    }
+    if (svg) {
         int width = 0, height = 0;
         if (svgPixelSize(bytes, width, height)) { // rasterised when first drawn or read
             // Larger than a raster may be: the same world size from fewer pixels per unit.
@@ -233,7 +238,9 @@ SpriteRef SpriteLibrary::get(std::string_view name)
     if (!sprite) {
         if (std::find(missing_.begin(), missing_.end(), key) == missing_.end()) {
             missing_.push_back(key);
-            core::log("sprite '", key, "' not found: no ", key, ".svg, .png or .jpg in ", folder());
+            // One that is there but could not be read or decoded has said why already.
+            if (!exists(key))
+                core::log("sprite '", key, "' not found: no ", key, ".svg, .png or .jpg in ", folder());
         }
         return nullptr;
     }
@@ -255,7 +262,7 @@ void reflect::FieldCodec<render::SpriteRef>::read(render::SpriteRef& sprite, con
     if (!render::sprites().exists(name))
         ctx.fail("no sprite '" + name + "' (expected " + name + ".svg, .png or .jpg in " + render::sprites().folder() +
                  ")");
+    // A file that is there but cannot be read or decoded is logged by the library and drawn as nothing:
+    // one broken picture must not cost the whole scene.
     sprite = render::sprites().get(name);
-    if (!sprite)
-        ctx.fail("sprite '" + name + "' could not be loaded");
 }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "platform/core/log.h"
@@ -202,4 +205,27 @@ TEST_F(SpriteTest, SceneChangeForgetsUnheldSpritesAndTheBudgetDropsRastersNotDra
 
     EXPECT_TRUE(forgotten.expired());
     EXPECT_NE(render::sprites().get("white_square"), nullptr); // loaded afresh when asked again
+}
+
+TEST_F(SpriteTest, AFileThatCannotBeDecodedIsLoggedAsSuchAndReadsAsNothing)
+{
+    const auto dir = std::filesystem::temp_directory_path() / ("ty_sprite_broken_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "torn.svg") << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"x\"><path d=";
+    std::ofstream(dir / "scrambled.png") << "\x89PNG\r\n\x1a\nnot really a picture";
+    render::sprites().setFolder(dir.string());
+    using Codec = reflect::FieldCodec<render::SpriteRef>;
+    FailingContext ctx;
+    for (const char* name : {"torn", "scrambled"}) {
+        SCOPED_TRACE(name);
+        lines.clear();
+        render::SpriteRef s;
+        EXPECT_NO_THROW(Codec::read(s, reflect::Json(name), ctx)) << "one broken picture must not fail the scene";
+        EXPECT_EQ(s, nullptr);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find(name), std::string::npos) << lines[0];
+        EXPECT_EQ(lines[0].find("not found"), std::string::npos) << lines[0];
+    }
+    render::sprites().setFolder(kTestData);
+    std::filesystem::remove_all(dir);
 }

@@ -27,6 +27,45 @@ bool isFileStem(const std::string& name)
 {
     return !name.empty() && name.find('/') == std::string::npos && name.find("..") == std::string::npos;
 }
+// Where a scene that cannot load sends the player: back to the screen before it, and if that fails too,
+// to the main menu; never round in circles.
+constexpr const char* kMainMenu = "MainMenu";
+struct Fallback {
+    std::string previous; // the last scene that loaded
+    int step = 0;         // 0: none under way, 1: going back, 2: going to the menu
+};
+Fallback& fallback()
+{
+    static Fallback f;
+    return f;
+}
+
+void sceneLoaded(const std::string& name)
+{
+    fallback().previous = name;
+    fallback().step = 0;
+}
+
+void sceneFailed(const std::string& name)
+{
+    Fallback& f = fallback();
+    std::string target;
+    if (f.step == 0 && !f.previous.empty() && f.previous != name) {
+        target = f.previous;
+        f.step = 1;
+    }
+    else if (f.step < 2 && name != kMainMenu && sceneExists(kMainMenu)) {
+        target = kMainMenu;
+        f.step = 2;
+    }
+    if (target.empty()) {
+        core::log("scene '", name, "': no screen to return to");
+        f.step = 0;
+        return;
+    }
+    core::log("scene '", name, "': returning to '", target, "'");
+    core::loadScene(target); // at the end of the next frame, like any scene load
+}
 } // namespace
 
 const std::string& assetRoot() { return core::assetRoot(); }
@@ -109,13 +148,16 @@ void install(core::Engine& engine)
             if (s.is_string())
                 scenes.push_back(s.get<std::string>());
     engine.setBuildList(std::move(scenes));
+    fallback() = {};
     engine.setSceneLoader({sceneExists, [](core::World& world, const std::string& name) {
                                try {
                                    loadInto(world, name);
+                                   sceneLoaded(name);
                                } catch (const LoadError& e) {
                                    core::log("scene '", name, "' failed to load:");
                                    for (const auto& p : e.problems())
                                        core::log("  ", p);
+                                   sceneFailed(name);
                                }
                            }});
 }

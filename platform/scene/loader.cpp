@@ -1,5 +1,6 @@
 // Scene and template files -> objects. Problems are collected, not stopped at: a broken file reports every
 // unknown type, field and operation at once, each with the file, object path, component and field.
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -57,6 +58,10 @@ public:
         try {
             return &scene::templateRoot(name);
         } catch (const LoadError& e) {
+            if (templateFileThere(name)) {
+                logUnusable(name, e);
+                return nullptr;
+            }
             const auto& inner = e.problems();
             for (std::size_t i = 0; i + 1 < inner.size(); ++i)
                 problems_.push_back(where() + inner[i]);
@@ -74,6 +79,22 @@ private:
         std::string path;
         std::function<void(core::Object*)> assign;
     };
+
+    // A template that is named rightly but whose file cannot be read or loaded is the install's fault,
+    // not the scene's: it reads as nothing and the rest of the scene loads. A name with no file stays a
+    // load error, so that a mistyped name fails loudly.
+    static bool templateFileThere(const std::string& name)
+    {
+        std::error_code ec;
+        const bool stem = !name.empty() && name.find('/') == std::string::npos && name.find("..") == std::string::npos;
+        return stem && std::filesystem::exists(scene::assetRoot() + "/templates/" + name + ".json", ec);
+    }
+    void logUnusable(const std::string& name, const LoadError& e) const
+    {
+        core::log(where(), "template '", name, "' cannot be used; it stands as nothing:");
+        for (const auto& p : e.problems())
+            core::log("  ", p);
+    }
 
     std::string where() const
     {
@@ -182,8 +203,11 @@ core::Object& FileLoader::buildObject(const Json& node, core::Object* parent, co
                 object->setName(name);
         } catch (const Abort&) {
         } catch (const LoadError& e) {
-            for (const auto& p : e.problems())
-                problems_.push_back(p);
+            if (templateFileThere(templateIt->get_ref<const std::string&>()))
+                logUnusable(templateIt->get_ref<const std::string&>(), e); // an empty object stands in for it
+            else
+                for (const auto& p : e.problems())
+                    problems_.push_back(p);
         }
         place_.field.clear();
     }
@@ -336,10 +360,25 @@ std::string readFile(const std::string& path)
     return text.str();
 }
 
+// Far deeper than any scene (a few levels of objects, each a few of components and values), far below
+// what the recursive walks over the parsed tree (building, copying, printing) can take on a thread's stack.
+constexpr int kMaxNesting = 256;
+
+struct TooDeep {};
+
 Json parse(const std::string& text, const std::string& fileName)
 {
     try {
-        return Json::parse(text);
+        // The parser itself keeps its place on the heap; the limit is for everything after it.
+        return Json::parse(text, [](int depth, Json::parse_event_t event, Json&) {
+            if (depth >= kMaxNesting &&
+                (event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start))
+                throw TooDeep{};
+            return true;
+        });
+    } catch (const TooDeep&) {
+        throw LoadError({fileName + ": bad JSON: objects and arrays nested deeper than " +
+                         std::to_string(kMaxNesting) + " levels"});
     } catch (const Json::parse_error& e) {
         // Turn the byte offset into line and column for the person fixing the file.
         std::size_t line = 1, column = 1;

@@ -356,3 +356,84 @@ TEST_F(SceneTest, FindFirstGoesInSceneOrderAndSkipsWhatIsOff)
     find("Child")->setActive(false);
     EXPECT_EQ(scene::findFirst<Holder>()->count, 4);
 }
+
+TEST_F(SceneTest, NestingTooDeepIsAClearLoadError)
+{
+    std::string objects = R"({"objects": [)";
+    for (int i = 0; i < 20000; ++i)
+        objects += R"({"name": "A", "children": [)";
+    for (int i = 0; i < 20000; ++i)
+        objects += "]}";
+    objects += "]}";
+    std::string arrays = R"({"objects": )" + std::string(50000, '[') + std::string(50000, ']') + "}";
+    for (const std::string* text : {&objects, &arrays}) {
+        auto problems = problemsOf(*text);
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_NE(problems[0].find("t.json: bad JSON: objects and arrays nested deeper than"), std::string::npos)
+            << problems[0];
+    }
+    EXPECT_EQ(world().objectCount(), 0u);
+    // Deep but sane still loads.
+    std::string fine = R"({"objects": [)";
+    for (int i = 0; i < 40; ++i)
+        fine += R"({"name": "A", "children": [)";
+    for (int i = 0; i < 40; ++i)
+        fine += "]}";
+    fine += "]}";
+    EXPECT_TRUE(problemsOf(fine).empty());
+}
+
+TEST_F(SceneTest, ATemplateWhoseFileCannotBeLoadedStandsAsNothingAndTheSceneGoesOn)
+{
+    write("templates/Torn.json", R"({"object": {"name": "Torn", "compo)");
+    std::vector<std::string> lines;
+    LogSink old = setLogSink([&](std::string_view l) { lines.emplace_back(l); });
+    auto problems = problemsOf(R"({"objects": [{"name": "Crate", "template": "Torn"},
+        {"name": "B", "components": [{"type": "Holder", "count": 3, "target": {"template": "Torn"}}]}]})");
+    setLogSink(old);
+    EXPECT_TRUE(problems.empty()) << problems.front();
+    ASSERT_NE(find("B"), nullptr);
+    EXPECT_EQ(find("B")->getComponent<Holder>()->count, 3);
+    EXPECT_FALSE(find("B")->getComponent<Holder>()->target);
+    EXPECT_NE(find("Crate"), nullptr);
+    std::string all;
+    for (const auto& l : lines)
+        all += l + "\n";
+    EXPECT_NE(all.find("template 'Torn' cannot be used"), std::string::npos) << all;
+    EXPECT_NE(all.find("Torn.json:1:"), std::string::npos) << all;
+}
+
+TEST_F(SceneTest, ASceneThatCannotLoadReturnsToThePreviousScreenOrTheMenu)
+{
+    write("scenes/MainMenu.json", R"({"objects": [{"name": "Menu"}]})");
+    write("scenes/Selection.json", R"({"objects": [{"name": "Picker"}]})");
+    write("scenes/Garage.json", R"({"objects": [{"name": "Half", "components": [{"type": "Nope"}]}]})");
+    std::vector<std::string> lines;
+    LogSink old = setLogSink([&](std::string_view l) { lines.emplace_back(l); });
+    loadScene("Selection");
+    engine.frame(1.0f / 60);
+    loadScene("Garage");
+    engine.frame(1.0f / 60);
+    engine.frame(1.0f / 60);
+    EXPECT_EQ(engine.activeSceneName(), "Selection");
+    EXPECT_NE(find("Picker"), nullptr);
+
+    write("scenes/Selection.json", R"({"objects": [{"name": "Picker", "components": [{"type": "Nope"}]}]})");
+    loadScene("Garage"); // back to a screen that is broken now too: the menu
+    for (int i = 0; i < 4; ++i)
+        engine.frame(1.0f / 60);
+    EXPECT_EQ(engine.activeSceneName(), "MainMenu");
+    EXPECT_NE(find("Menu"), nullptr);
+
+    write("scenes/MainMenu.json", R"({"objects": [{"name": "Menu", "components": [{"type": "Nope"}]}]})");
+    loadScene("Garage"); // nothing works: it stops, no loop
+    for (int i = 0; i < 6; ++i)
+        engine.frame(1.0f / 60);
+    setLogSink(old);
+    std::string all;
+    for (const auto& l : lines)
+        all += l + "\n";
+    EXPECT_NE(all.find("scene 'Garage': returning to 'Selection'"), std::string::npos) << all;
+    EXPECT_NE(all.find("no screen to return to"), std::string::npos) << all;
+    EXPECT_EQ(find("Half"), nullptr);
+}

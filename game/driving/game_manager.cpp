@@ -1,5 +1,7 @@
 #include "game/driving/game_manager.h"
 
+#include <limits>
+
 #include <exception>
 #include <string>
 
@@ -277,10 +279,14 @@ void GameManager::UpdateCoins()
 {
     if (coinsSound)
         coinsSound->play();
-    coins += 1;
+    // At the largest int the balance stays there instead of wrapping negative, as the menu's grant does.
+    constexpr int kMost = std::numeric_limits<int>::max();
+    if (coins < kMost)
+        coins += 1;
     setText(TotalCoins, coins);
     // Saved at once, so leaving the level early keeps every coin.
-    prefs::store().setInt("TotalCoins", prefs::store().getInt("TotalCoins") + 1);
+    const int stored = prefs::store().getInt("TotalCoins");
+    prefs::store().setInt("TotalCoins", stored < kMost ? stored + 1 : kMost);
 }
 
 void GameManager::CarDetection(core::Object* obj)

@@ -1,5 +1,7 @@
 // The level run's sensors and pickups: coins and crushes counted once, the race decided by the flag's tag,
 // and "Next" from the last level.
+#include <limits>
+
 #include "game/driving/coins.h"
 #include "game/driving/detection.h"
 #include "game/driving/game_over.h"
@@ -55,6 +57,23 @@ TEST_F(LevelRunTest, ACoinTouchedByTwoPartsOfTheTruckAtOnceCountsOnce)
     EXPECT_TRUE(coins->flying());
     EXPECT_EQ(prefs::store().getInt("TotalCoins"), 41);
     EXPECT_EQ(gm->coinCount(), 41);
+}
+
+TEST_F(LevelRunTest, CoinsStayAtTheLargestIntInsteadOfWrapping)
+{
+    prefs::store().setInt("TotalCoins", std::numeric_limits<int>::max() - 1);
+    frames(1);
+    for (int i = 0; i < 3; ++i) {
+        core::Object& coin = object("Coin" + std::to_string(i), {static_cast<float>(i) * 3, 0});
+        coin.addComponent<physics::CircleCollider2D>()->setRadius(0.5f);
+        coin.getComponent<physics::CircleCollider2D>()->setTrigger(true);
+        coin.addComponent<Coins>();
+        frames(2);
+        trigger("Chassis" + std::to_string(i), {static_cast<float>(i) * 3, 0}, {1, 1}, "Player");
+        frames(3);
+    }
+    EXPECT_EQ(prefs::store().getInt("TotalCoins"), std::numeric_limits<int>::max());
+    EXPECT_EQ(gm->coinCount(), std::numeric_limits<int>::max());
 }
 
 TEST_F(LevelRunTest, ACoinTouchedByAnythingButThePlayerStays)

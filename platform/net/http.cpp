@@ -3,7 +3,9 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -11,24 +13,35 @@ namespace net {
 
 namespace detail {
 struct Transfer {
-    Http::Impl* owner = nullptr; // null once finished, cancelled, or the client is gone
-    CURL* easy = nullptr;
-    Result result;
+    // Main thread only.
+    Http::Impl* owner = nullptr; // null once delivered, cancelled, or the client is gone
+    Http::Impl* client = nullptr; // set once, for the worker's callbacks
     Callback callback;
-    std::size_t maxBytes = 0;
+    Result result;
     bool done = false;
     bool cancelled = false;
+
+    // The worker's, from the start request until the transfer is handed back in the finished list.
+    std::string url;
+    Options options;
+    CURL* easy = nullptr;
+    Result working;
+    std::size_t counted = 0; // bytes of working.body's buffer counted against the client's total
     bool tooLarge = false;
+    bool overTotal = false;
     bool paused = false;
     char errorText[CURL_ERROR_SIZE] = {};
 };
 } // namespace detail
 
 using detail::Transfer;
+using TransferPtr = std::shared_ptr<Transfer>;
 
 namespace {
 
 constexpr const char* kProtocols = "http,https";
+// How long the worker sleeps in curl_multi_poll when no socket is ready and nobody wakes it.
+constexpr int kIdleWaitMs = 100;
 
 void initCurl()
 {
@@ -38,10 +51,11 @@ void initCurl()
 
 size_t onData(char* data, size_t size, size_t count, void* user);
 
-bool configure(Transfer& t, const std::string& url, const Options& o)
+bool configure(Transfer& t)
 {
     CURL* e = t.easy;
-    bool ok = curl_easy_setopt(e, CURLOPT_URL, url.c_str()) == CURLE_OK;
+    const Options& o = t.options;
+    bool ok = curl_easy_setopt(e, CURLOPT_URL, t.url.c_str()) == CURLE_OK;
     ok = ok && curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, kProtocols) == CURLE_OK;
     ok = ok && curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, kProtocols) == CURLE_OK;
     ok = ok && curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L) == CURLE_OK;
@@ -62,37 +76,127 @@ bool configure(Transfer& t, const std::string& url, const Options& o)
     return ok;
 }
 
-void finish(Transfer& t, CURLcode code)
-{
-    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &t.result.status);
-    if (code == CURLE_OK && t.result.status >= 200 && t.result.status < 300) {
-        t.result.ok = true;
-        t.result.error.clear();
-        return;
-    }
-    t.result.ok = false;
-    if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
-        t.result.error = "body larger than " + std::to_string(t.maxBytes) + " bytes";
-        t.result.body.clear(); // a cut-off picture or feed is of no use
-    }
-    else if (code != CURLE_OK)
-        t.result.error = t.errorText[0] != '\0' ? t.errorText : curl_easy_strerror(code);
-    else
-        t.result.error = "HTTP status " + std::to_string(t.result.status);
-}
-
 } // namespace
 
+// Transfers run on a worker thread of the client: name lookups, TLS handshakes and the copying of bodies
+// never cost a frame. The main thread hands over start and cancel requests and, in poll(), takes the
+// finished transfers back; each Transfer belongs to one side at a time (see its fields).
 struct Http::Impl {
-    CURLM* multi = nullptr;
     Options defaults;
-    // Bytes taken in per poll: a burst of fast downloads (a local network, a cache) must not make one
-    // frame copy megabytes. Transfers beyond it are paused until the next poll.
-    std::size_t bytesPerPoll = kDefaultBytesPerPoll;
-    std::size_t budgetLeft = kDefaultBytesPerPoll;
+    std::atomic<std::size_t> bytesPerPoll{kDefaultBytesPerPoll};
+    std::atomic<std::size_t> maxTotalBytes{kDefaultMaxTotalBytes};
+    // Body buffers of transfers running or finished but not yet delivered.
+    std::atomic<std::size_t> held{0};
+
+    // Main thread: started and neither delivered nor cancelled.
+    std::unordered_map<Transfer*, TransferPtr> live;
+
+    // Shared, under `mutex`.
+    std::mutex mutex;
+    std::vector<TransferPtr> toStart;
+    std::vector<TransferPtr> toCancel;
+    std::vector<TransferPtr> finished;
+    bool polled = false; // a poll happened: the worker's per-poll budget starts again
+    bool stopping = false;
+
+    // Worker only.
+    CURLM* multi = nullptr;
+    std::unordered_map<CURL*, TransferPtr> active;
     std::vector<Transfer*> paused;
-    std::unordered_map<CURL*, std::shared_ptr<Transfer>> active;
-    std::vector<std::shared_ptr<Transfer>> failedToStart; // delivered by the next poll
+    std::size_t budgetLeft = kDefaultBytesPerPoll;
+    std::thread worker;
+
+    void wake()
+    {
+        if (multi)
+            curl_multi_wakeup(multi);
+    }
+
+    // Main thread.
+    void cancel(TransferPtr t) // a copy: the caller's may be the one in `live`
+    {
+        t->cancelled = true;
+        t->callback = nullptr;
+        if (!t->done) {
+            t->done = true;
+            t->result = {false, 0, {}, "cancelled"};
+        }
+        t->owner = nullptr;
+        live.erase(t.get());
+        {
+            std::lock_guard lock(mutex);
+            toCancel.push_back(std::move(t));
+        }
+        wake();
+    }
+
+    // Worker: the body buffer grows only as far as both caps allow, and is counted as it grows.
+    bool append(Transfer& t, const char* data, std::size_t bytes)
+    {
+        std::string& body = t.working.body;
+        const std::size_t needed = body.size() + bytes;
+        if (needed > body.capacity()) {
+            std::size_t grown = std::max(needed, std::min(body.capacity() * 2, t.options.maxBytes));
+            if (body.empty()) {
+                curl_off_t announced = -1;
+                if (curl_easy_getinfo(t.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced) == CURLE_OK &&
+                    announced > 0)
+                    grown = std::max(needed, std::min(static_cast<std::size_t>(announced), t.options.maxBytes));
+            }
+            const std::size_t others = held.load() - t.counted;
+            if (others + grown > maxTotalBytes.load())
+                grown = needed; // no room to spare: exactly what it holds
+            if (others + grown > maxTotalBytes.load()) {
+                t.overTotal = true;
+                return false;
+            }
+            body.reserve(grown);
+        }
+        body.append(data, bytes);
+        count(t);
+        return true;
+    }
+
+    void count(Transfer& t)
+    {
+        const std::size_t now = t.working.body.capacity();
+        if (now >= t.counted)
+            held += now - t.counted;
+        else
+            held -= t.counted - now;
+        t.counted = now;
+    }
+
+    void release(Transfer& t)
+    {
+        std::string().swap(t.working.body);
+        count(t);
+    }
+
+    void finish(Transfer& t, CURLcode code)
+    {
+        Result& r = t.working;
+        curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status);
+        if (code == CURLE_OK && r.status >= 200 && r.status < 300) {
+            r.ok = true;
+            r.error.clear();
+            return;
+        }
+        r.ok = false;
+        if (t.overTotal) {
+            r.error = "downloads together would hold more than " + std::to_string(maxTotalBytes.load()) +
+                      " bytes of memory";
+            release(t);
+        }
+        else if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+            r.error = "body larger than " + std::to_string(t.options.maxBytes) + " bytes";
+            release(t); // a cut-off picture or feed is of no use
+        }
+        else if (code != CURLE_OK)
+            r.error = t.errorText[0] != '\0' ? t.errorText : curl_easy_strerror(code);
+        else
+            r.error = "HTTP status " + std::to_string(r.status);
+    }
 
     void detach(Transfer& t)
     {
@@ -105,12 +209,25 @@ struct Http::Impl {
             curl_easy_cleanup(t.easy);
             t.easy = nullptr;
         }
-        t.owner = nullptr;
+    }
+
+    void start(const TransferPtr& t, std::vector<TransferPtr>& done)
+    {
+        t->easy = curl_easy_init();
+        if (t->easy && configure(*t) && curl_multi_add_handle(multi, t->easy) == CURLM_OK) {
+            active.emplace(t->easy, t);
+            return;
+        }
+        if (t->easy)
+            curl_easy_cleanup(t->easy);
+        t->easy = nullptr;
+        t->working.error = "cannot start a transfer of " + t->url;
+        done.push_back(t);
     }
 
     void resumePaused()
     {
-        budgetLeft = bytesPerPoll;
+        budgetLeft = bytesPerPoll.load();
         std::vector<Transfer*> resuming;
         resuming.swap(paused);
         for (Transfer* t : resuming) {
@@ -119,15 +236,57 @@ struct Http::Impl {
         }
     }
 
-    void cancel(Transfer& t)
+    void run()
     {
-        t.cancelled = true;
-        t.callback = nullptr;
-        if (!t.done) {
-            t.done = true;
-            t.result = {false, t.result.status, {}, "cancelled"};
+        for (;;) {
+            std::vector<TransferPtr> starting, cancelling, done;
+            bool resume = false;
+            {
+                std::lock_guard lock(mutex);
+                if (stopping)
+                    break;
+                starting.swap(toStart);
+                cancelling.swap(toCancel);
+                resume = polled;
+                polled = false;
+            }
+            // Starts first: a transfer cancelled right after it was asked for comes in the same batch.
+            for (const TransferPtr& t : starting)
+                start(t, done);
+            for (const TransferPtr& t : cancelling)
+                if (t->easy) { // still running here; one already finished belongs to the main thread
+                    detach(*t);
+                    release(*t);
+                }
+            if (resume)
+                resumePaused();
+
+            int running = 0;
+            curl_multi_perform(multi, &running);
+            int left = 0;
+            while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+                if (message->msg != CURLMSG_DONE)
+                    continue;
+                const auto found = active.find(message->easy_handle);
+                if (found == active.end())
+                    continue;
+                TransferPtr t = found->second;
+                finish(*t, message->data.result);
+                detach(*t);
+                done.push_back(std::move(t));
+            }
+            if (!done.empty()) {
+                std::lock_guard lock(mutex);
+                for (auto& t : done)
+                    finished.push_back(std::move(t));
+            }
+            curl_multi_poll(multi, nullptr, 0, kIdleWaitMs, nullptr);
         }
-        detach(t);
+        while (!active.empty()) {
+            TransferPtr t = active.begin()->second;
+            detach(*t);
+            release(*t);
+        }
     }
 };
 
@@ -138,24 +297,19 @@ size_t onData(char* data, size_t size, size_t count, void* user)
     auto* t = static_cast<Transfer*>(user);
     const size_t bytes = size * count;
     // Our own cap: libcurl's CURLOPT_MAXFILESIZE only acts on a size announced in advance.
-    if (t->result.body.size() + bytes > t->maxBytes) {
+    if (t->working.body.size() + bytes > t->options.maxBytes) {
         t->tooLarge = true;
         return 0; // anything but `bytes` makes libcurl abort with CURLE_WRITE_ERROR
     }
-    Http::Impl* owner = t->owner;
-    if (owner && owner->budgetLeft == 0) {
+    Http::Impl* client = t->client;
+    if (client->budgetLeft == 0) {
         t->paused = true;
-        owner->paused.push_back(t);
+        client->paused.push_back(t);
         return CURL_WRITEFUNC_PAUSE; // libcurl keeps this piece and gives it again after resuming
     }
-    if (t->result.body.empty()) {
-        curl_off_t announced = -1;
-        if (curl_easy_getinfo(t->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced) == CURLE_OK && announced > 0)
-            t->result.body.reserve(std::min<std::size_t>(static_cast<std::size_t>(announced), t->maxBytes));
-    }
-    t->result.body.append(data, bytes);
-    if (owner)
-        owner->budgetLeft -= std::min(owner->budgetLeft, bytes);
+    if (!client->append(*t, data, bytes))
+        return 0;
+    client->budgetLeft -= std::min(client->budgetLeft, bytes);
     return bytes;
 }
 
@@ -187,7 +341,7 @@ void Request::cancel()
     if (!transfer)
         return;
     if (transfer->owner)
-        transfer->owner->cancel(*transfer);
+        transfer->owner->cancel(transfer);
     else
         transfer->cancelled = true; // finished but maybe not yet delivered: a pending callback is dropped
     transfer->callback = nullptr;
@@ -198,14 +352,21 @@ Http::Http() : impl(std::make_unique<Impl>())
 {
     initCurl();
     impl->multi = curl_multi_init();
+    if (impl->multi)
+        impl->worker = std::thread([this] { impl->run(); });
 }
 
 Http::~Http()
 {
-    while (!impl->active.empty())
-        impl->cancel(*impl->active.begin()->second);
-    for (auto& t : impl->failedToStart)
-        t->owner = nullptr;
+    while (!impl->live.empty())
+        impl->cancel(impl->live.begin()->second);
+    {
+        std::lock_guard lock(impl->mutex);
+        impl->stopping = true;
+    }
+    impl->wake();
+    if (impl->worker.joinable())
+        impl->worker.join();
     curl_multi_cleanup(impl->multi);
 }
 
@@ -215,52 +376,51 @@ Request Http::get(std::string url, const Options& options, Callback onDone)
 {
     auto t = std::make_shared<Transfer>();
     t->callback = std::move(onDone);
-    t->maxBytes = options.maxBytes;
     t->owner = impl.get();
-    t->easy = curl_easy_init();
-    if (t->easy && configure(*t, url, options) && impl->multi &&
-        curl_multi_add_handle(impl->multi, t->easy) == CURLM_OK) {
-        impl->active.emplace(t->easy, t);
+    t->client = impl.get();
+    t->url = std::move(url);
+    t->options = options;
+    impl->live.emplace(t.get(), t);
+    if (!impl->multi) {
+        t->working.error = "cannot start a transfer of " + t->url;
+        std::lock_guard lock(impl->mutex);
+        impl->finished.push_back(t);
         return Request(t);
     }
-    if (t->easy)
-        curl_easy_cleanup(t->easy);
-    t->easy = nullptr;
-    t->result.error = "cannot start a transfer of " + url;
-    impl->failedToStart.push_back(t);
+    {
+        std::lock_guard lock(impl->mutex);
+        impl->toStart.push_back(t);
+    }
+    impl->wake();
     return Request(t);
 }
 
 void Http::poll()
 {
-    std::vector<std::shared_ptr<Transfer>> finished = std::move(impl->failedToStart);
-    impl->failedToStart.clear();
-    for (auto& t : finished) {
+    std::vector<TransferPtr> arrived;
+    {
+        std::lock_guard lock(impl->mutex);
+        arrived.swap(impl->finished);
+        impl->polled = true;
+    }
+    impl->wake();
+
+    std::vector<TransferPtr> delivered;
+    for (TransferPtr& t : arrived) {
+        // From here the body is the caller's: it no longer counts against the client's total.
+        impl->held -= t->counted;
+        t->counted = 0;
+        if (t->cancelled)
+            continue;
+        t->result = std::move(t->working);
         t->done = true;
         t->owner = nullptr;
-    }
-
-    if (!impl->active.empty()) {
-        impl->resumePaused();
-        int running = 0;
-        curl_multi_perform(impl->multi, &running); // never waits: only what the sockets have ready
-        int left = 0;
-        while (CURLMsg* message = curl_multi_info_read(impl->multi, &left)) {
-            if (message->msg != CURLMSG_DONE)
-                continue;
-            const auto found = impl->active.find(message->easy_handle);
-            if (found == impl->active.end())
-                continue;
-            std::shared_ptr<Transfer> t = found->second;
-            finish(*t, message->data.result);
-            t->done = true;
-            impl->detach(*t);
-            finished.push_back(std::move(t));
-        }
+        impl->live.erase(t.get());
+        delivered.push_back(std::move(t));
     }
 
     // Callbacks last: one may cancel others, start new transfers or destroy its own Request.
-    for (auto& t : finished) {
+    for (auto& t : delivered) {
         if (t->cancelled || !t->callback)
             continue;
         Callback callback = std::move(t->callback);
@@ -269,11 +429,15 @@ void Http::poll()
     }
 }
 
-std::size_t Http::inFlight() const { return impl->active.size(); }
+std::size_t Http::inFlight() const { return impl->live.size(); }
 
 void Http::setDefaultOptions(const Options& options) { impl->defaults = options; }
 
 void Http::setBytesPerPoll(std::size_t bytes) { impl->bytesPerPoll = std::max<std::size_t>(bytes, 1); }
+
+void Http::setMaxTotalBytes(std::size_t bytes) { impl->maxTotalBytes = bytes; }
+
+std::size_t Http::bytesHeld() const { return impl->held.load(); }
 
 const Options& Http::defaultOptions() const { return impl->defaults; }
 

@@ -1,6 +1,7 @@
 #pragma once
 // HTTP GET of texts and pictures, without ever making a frame wait: transfers run inside libcurl's
-// multi interface and advance only when the main loop calls poll(), which never blocks.
+// multi interface on a worker thread of the client (name lookups, TLS handshakes and growing bodies cost
+// no frame), and poll() only collects the finished ones, which never blocks.
 //
 //   net::Request feed = net::http().get(url, [](const net::Result& r) {
 //       if (!r.ok) { core::log("Error"); return; }
@@ -10,11 +11,12 @@
 //   net::http().poll();                                 // once per frame, by the main loop
 //
 // Keep the Request: destroying it cancels the transfer and its callback is then never called (safe at
-// any time, also from inside a callback). Without a callback, ask the Request: done(), result().
-// Callbacks run inside poll(), on the main thread, never inside get().
+// any time, also from inside a callback). Without a callback, ask the Request: done(), result(); both
+// change only in poll(). Callbacks run inside poll(), on the main thread, never inside get().
 // Only http and https are fetched, also after redirects (at most maxRedirects). A result is ok only for
-// a 2xx status; an error status, a refused redirect, a timeout, a too slow or too large download all end
-// with ok false and a reason in `error`. Main thread only.
+// a 2xx status; an error status, a refused redirect, a timeout, a too slow or too large download, or one
+// that would take the bodies in flight past the client's total memory cap, all end with ok false and a
+// reason in `error`. The client's methods are for the main thread only.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -82,16 +84,22 @@ public:
     Request get(std::string url, Callback onDone = {});
     Request get(std::string url, const Options& options, Callback onDone = {});
 
-    // Advances every transfer as far as it can without waiting, then delivers finished ones.
+    // Delivers the transfers that finished since the last poll, and lets the worker take in the next
+    // bytesPerPoll. Waits for nothing.
     void poll();
 
     std::size_t inFlight() const;
     void setDefaultOptions(const Options& options);
     // At most about this many body bytes are taken in per poll (one network read more per transfer);
-    // the rest waits in the socket for the next frame. Keeps a burst of fast downloads from costing a
-    // frame; at 60 polls a second the default still allows some 30 MB/s.
+    // the rest waits in the socket for the next frame. Keeps a burst of fast downloads from filling
+    // memory faster than the game takes results; at 60 polls a second the default allows some 30 MB/s.
     static constexpr std::size_t kDefaultBytesPerPoll = 512 * 1024;
     void setBytesPerPoll(std::size_t bytes);
+    // The bodies of all transfers still running or not yet delivered together hold at most this much
+    // memory; a transfer that would go past it ends with an error (the others go on).
+    static constexpr std::size_t kDefaultMaxTotalBytes = 64 * 1024 * 1024;
+    void setMaxTotalBytes(std::size_t bytes);
+    std::size_t bytesHeld() const; // counted against the total now
     const Options& defaultOptions() const;
 
     struct Impl;

@@ -256,3 +256,59 @@ TEST(HttpLifetime, HandlesMayOutliveTheClient)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(HttpTest, TransfersGoOnBetweenPollsAndAPollOnlyCollects)
+{
+    // Nothing polls while the downloads run: they run all the same, and one poll delivers them.
+    std::vector<net::Request> requests;
+    for (const char* path : {"/text", "/sized/100000", "/redirect/chain/2"})
+        requests.push_back(http.get(server.url(path)));
+    const auto end = Clock::now() + std::chrono::seconds(10);
+    while (server.requestsReceived() < 5 && Clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    for (const auto& r : requests)
+        EXPECT_FALSE(r.done()) << "results change only in poll()";
+    http.poll();
+    for (const auto& r : requests)
+        EXPECT_TRUE(r.done() && r.result().ok) << r.result().error;
+    EXPECT_EQ(requests[1].result().body.size(), 100000u);
+    EXPECT_EQ(requests[2].result().body, "hello, truck");
+}
+
+TEST_F(HttpTest, BodiesInFlightTogetherStayUnderTheMemoryCap)
+{
+    http.setMaxTotalBytes(1 << 20);
+    // Each fits its own cap (16 MiB by default); together they would hold far more than 1 MiB.
+    std::vector<net::Request> endless;
+    for (int i = 0; i < 6; ++i)
+        endless.push_back(http.get(server.url("/big/unknown")));
+    std::size_t most = 0;
+    ASSERT_TRUE(pollUntil([&] {
+        most = std::max(most, http.bytesHeld());
+        return std::all_of(endless.begin(), endless.end(), [](const net::Request& r) { return r.done(); });
+    }));
+    EXPECT_LE(most, std::size_t{1} << 20);
+    for (const auto& r : endless) {
+        EXPECT_FALSE(r.result().ok);
+        EXPECT_NE(r.result().error.find("memory"), std::string::npos) << r.result().error;
+        EXPECT_TRUE(r.result().body.empty());
+    }
+    EXPECT_EQ(http.bytesHeld(), 0u);
+    // Under the cap downloads are whole, and a delivered body no longer counts.
+    std::vector<net::Request> fitting;
+    for (int i = 0; i < 3; ++i)
+        fitting.push_back(http.get(server.url("/sized/262144")));
+    ASSERT_TRUE(pollUntil([&] {
+        return std::all_of(fitting.begin(), fitting.end(), [](const net::Request& r) { return r.done(); });
+    }));
+    for (const auto& r : fitting) {
+        EXPECT_TRUE(r.result().ok) << r.result().error;
+        EXPECT_EQ(r.result().body.size(), 262144u);
+    }
+    EXPECT_EQ(http.bytesHeld(), 0u);
+}
+
+} // namespace

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <stdexcept>
+#include <string>
 
 #include "platform/core/log.h"
 #include "platform/render/internal.h"
@@ -96,6 +97,19 @@ bool Display::openWindow(const DisplayOptions& options, std::string& why)
         return false;
     }
     videoInit_ = true;
+    // With a $DISPLAY whose server is gone SDL falls back to a driver that shows nothing: that is no
+    // display, not a window nobody can see.
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if ((!chosen || !*chosen) && (driver == "offscreen" || driver == "dummy")) {
+        const char* x11 = std::getenv("DISPLAY");
+        const char* wayland = std::getenv("WAYLAND_DISPLAY");
+        why = "cannot reach the display of $DISPLAY='" + std::string(x11 ? x11 : "") + "' $WAYLAND_DISPLAY='" +
+              (wayland ? wayland : "") + "'; SDL offers only its " + driver + " driver";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        videoInit_ = false;
+        return false;
+    }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;

@@ -46,23 +46,30 @@ void Pending::attach(fs::path journal)
     std::error_code ec;
     if (path_.empty() || !empty() || !fs::exists(path_, ec))
         return;
-    if (!openJournal())
+    if (!openJournal()) {
+        moveAside(path_, "the journal of waiting writes cannot be opened");
         return;
-    // user_version 1: a delete of every key comes before the rows.
+    }
     sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(journal_, "SELECT key, kind, value FROM pending", -1, &stmt, nullptr) != SQLITE_OK) {
+        // Killed while it was first written, or damaged: kept aside, and a fresh journal is started.
+        closeJournal();
+        moveAside(path_, "the journal of waiting writes cannot be read");
+        return;
+    }
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        if (key == nullptr)
+            continue;
+        Row row{std::string(key, static_cast<std::size_t>(sqlite3_column_bytes(stmt, 0))), sqlite3_column_int(stmt, 1),
+                Value::fromColumn(stmt, 2)};
+        entries_[row.key] = std::move(row);
+    }
+    sqlite3_finalize(stmt);
+    // user_version 1: a delete of every key comes before the rows.
     if (sqlite3_prepare_v2(journal_, "PRAGMA user_version", -1, &stmt, nullptr) == SQLITE_OK &&
         sqlite3_step(stmt) == SQLITE_ROW)
         clearedAll_ = sqlite3_column_int(stmt, 0) == 1;
-    sqlite3_finalize(stmt);
-    if (sqlite3_prepare_v2(journal_, "SELECT key, kind, value FROM pending", -1, &stmt, nullptr) == SQLITE_OK)
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-            if (key == nullptr)
-                continue;
-            Row row{std::string(key, static_cast<std::size_t>(sqlite3_column_bytes(stmt, 0))),
-                    sqlite3_column_int(stmt, 1), Value::fromColumn(stmt, 2)};
-            entries_[row.key] = std::move(row);
-        }
     sqlite3_finalize(stmt);
     if (!empty())
         core::log("preferences: ", size(), " writes an earlier run could not save wait in ", path_.string());

@@ -133,7 +133,14 @@ TEST(CrashSafety, KillsWhileAnotherProcessHoldsTheLockLoseNothing)
     ::kill(holder, SIGKILL);
     waitpid(holder, nullptr, 0);
     {
-        prefs::Store store(prefsPath); // the lock is free: what waited is committed now
+        // The lock is free: what waited is committed by the next tries (the first may still meet the
+        // recovery of the killed holder's transaction).
+        prefs::Store store(prefsPath);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (store.pendingWrites() > 0 && std::chrono::steady_clock::now() < end) {
+            store.flushPending();
+            usleep(50 * 1000);
+        }
         EXPECT_EQ(store.pendingWrites(), 0u);
         EXPECT_EQ(store.getInt("TotalCoins"), counted);
     }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <mutex>
 #include <thread>
 #include <unordered_map>
@@ -16,6 +17,7 @@ struct Transfer {
     // Main thread only.
     Http::Impl* owner = nullptr; // null once delivered, cancelled, or the client is gone
     Http::Impl* client = nullptr; // set once, for the worker's callbacks
+    std::uint64_t sequence = 0;   // the order of get() calls
     Callback callback;
     Result result;
     bool done = false;
@@ -90,6 +92,7 @@ struct Http::Impl {
 
     // Main thread: started and neither delivered nor cancelled.
     std::unordered_map<Transfer*, TransferPtr> live;
+    std::uint64_t started = 0;
 
     // Shared, under `mutex`.
     std::mutex mutex;
@@ -150,7 +153,11 @@ struct Http::Impl {
                 t.overTotal = true;
                 return false;
             }
-            body.reserve(grown);
+            // A fresh buffer of exactly that size: reserve() on the old one may double it past the cap.
+            std::string bigger;
+            bigger.reserve(grown);
+            bigger.append(body);
+            body.swap(bigger);
         }
         body.append(data, bytes);
         count(t);
@@ -378,6 +385,7 @@ Request Http::get(std::string url, const Options& options, Callback onDone)
     t->callback = std::move(onDone);
     t->owner = impl.get();
     t->client = impl.get();
+    t->sequence = ++impl->started;
     t->url = std::move(url);
     t->options = options;
     impl->live.emplace(t.get(), t);
@@ -419,7 +427,10 @@ void Http::poll()
         delivered.push_back(std::move(t));
     }
 
-    // Callbacks last: one may cancel others, start new transfers or destroy its own Request.
+    // Callbacks last, in the order the requests were made (the worker finishes them in any order): one
+    // may cancel others, start new transfers or destroy its own Request.
+    std::sort(delivered.begin(), delivered.end(),
+              [](const TransferPtr& a, const TransferPtr& b) { return a->sequence < b->sequence; });
     for (auto& t : delivered) {
         if (t->cancelled || !t->callback)
             continue;

@@ -12,7 +12,8 @@
 //
 // Keep the Request: destroying it cancels the transfer and its callback is then never called (safe at
 // any time, also from inside a callback). Without a callback, ask the Request: done(), result(); both
-// change only in poll(). Callbacks run inside poll(), on the main thread, never inside get().
+// change only in poll(). Callbacks run inside poll(), on the main thread, never inside get(); those of
+// one poll in the order the requests were made.
 // Only http and https are fetched, also after redirects (at most maxRedirects). A result is ok only for
 // a 2xx status; an error status, a refused redirect, a timeout, a too slow or too large download, or one
 // that would take the bodies in flight past the client's total memory cap, all end with ok false and a

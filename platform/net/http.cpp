@@ -146,9 +146,12 @@ struct Http::Impl {
                     announced > 0)
                     grown = std::max(needed, std::min(static_cast<std::size_t>(announced), t.options.maxBytes));
             }
+            // Past twice the in-object room, reserve() allocates exactly what it is asked for.
+            const std::size_t least = 2 * std::string().capacity() + 1;
+            grown = std::max(grown, least);
             const std::size_t others = held.load() - t.counted;
             if (others + grown > maxTotalBytes.load())
-                grown = needed; // no room to spare: exactly what it holds
+                grown = std::max(needed, least); // no room to spare: exactly what it holds
             if (others + grown > maxTotalBytes.load()) {
                 t.overTotal = true;
                 return false;
@@ -166,7 +169,10 @@ struct Http::Impl {
 
     void count(Transfer& t)
     {
-        const std::size_t now = t.working.body.capacity();
+        // Only heap bytes: a short or empty string lives inside the object itself.
+        static const std::size_t inside = std::string().capacity();
+        const std::size_t capacity = t.working.body.capacity();
+        const std::size_t now = capacity > inside ? capacity : 0;
         if (now >= t.counted)
             held += now - t.counted;
         else

@@ -33,6 +33,7 @@
 #include "platform/tween/tween.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/focus.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/image.h"
 #include "platform/ui/raycast.h"
@@ -86,6 +87,21 @@ playtest::MediaHooks mediaHooks()
         input::injectKey(key, down);
         return true;
     };
+    m.pad = [](const std::string& name, bool down) {
+        static const std::pair<const char*, input::PadButton> names[] = {
+            {"a", input::PadButton::A},           {"b", input::PadButton::B},
+            {"back", input::PadButton::Back},     {"start", input::PadButton::Start},
+            {"up", input::PadButton::DpadUp},     {"down", input::PadButton::DpadDown},
+            {"left", input::PadButton::DpadLeft}, {"right", input::PadButton::DpadRight}};
+        for (const auto& [n, b] : names)
+            if (name == n) {
+                input::injectPadButton(b, down);
+                return true;
+            }
+        return false;
+    };
+    m.stick = [](float x, float y) { input::injectPadStick(x, y); };
+    m.focused = [] { return ui::focus::focused(); };
     m.screenshot = [](const std::string& path) { return render::screenshot(path); };
     m.readText = [](core::Object& o, std::string& text) {
         auto* t = o.getComponent<ui::Text>();

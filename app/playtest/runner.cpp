@@ -165,6 +165,24 @@ void Runner::execute(const Command& c)
             step();
         key(a[0], false);
         step();
+    } else if (v == "pad" || v == "pad-down" || v == "pad-up") {
+        auto& pad = need(c, media_.pad);
+        if (v != "pad-up" && !pad(a[0], true))
+            fail(c, "a controller button (a, b, back, start, up, down, left, right)", "'" + a[0] + "'");
+        if (v == "pad-down")
+            return step();
+        if (v == "pad")
+            step();
+        pad(a[0], false);
+        step();
+    } else if (v == "stick") {
+        need(c, media_.stick)(static_cast<float>(number(0)), static_cast<float>(number(1)));
+        step();
+    } else if (v == "expect focus") {
+        core::Object* is = need(c, media_.focused)();
+        core::Object* want = a[0] == "none" ? nullptr : &object(c, a[0], true);
+        if (is != want)
+            fail(c, "focus on " + a[0], is ? is->path() : "none");
     } else if (v == "pref set") {
         prefs::store().setInt(a[0], std::stoi(a[1]));
     } else if (v == "pref set-float") {

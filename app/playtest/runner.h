@@ -19,6 +19,11 @@ struct MediaHooks {
     std::function<bool(core::Object&, float& x, float& y)> screenPoint;
     std::function<void(int pointer, float x, float y)> pointerDown, pointerMove, pointerUp;
     std::function<bool(const std::string& name, bool down)> key; // false: unknown key name
+    // A game controller's button (a, b, back, start, up, down, left, right) and left stick (-1..1, y down).
+    std::function<bool(const std::string& name, bool down)> pad; // false: unknown button name
+    std::function<void(float x, float y)> stick;
+    // The object the focus ring is on, or null.
+    std::function<core::Object*()> focused;
     std::function<bool(const std::string& path)> screenshot;
     std::function<bool(core::Object&, std::string& text)> readText;
     std::function<bool(core::Object&, std::string& sprite)> readSprite; // the sprite renderer's sprite name

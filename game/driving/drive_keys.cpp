@@ -4,8 +4,11 @@
 #include "platform/core/object.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
+#include "platform/ui/focus.h"
 
 namespace game {
+
+void DriveKeys::onDisable() { ui::focus::hold(false); }
 
 void DriveKeys::describe(reflect::Type<DriveKeys>&)
 {
@@ -16,6 +19,9 @@ void DriveKeys::update()
     GameManager* gm = GameManager::instance.get();
     if (!gm)
         return;
+    // The arrows drive while no panel is up; over a panel they move the focus between its buttons.
+    auto open = [](const core::Ref<core::Object>& panel) { return panel && panel->activeInHierarchy(); };
+    ui::focus::hold(!open(gm->pausePanel) && !open(gm->gameOverPanel) && !open(gm->CompletePanel));
     using input::Key;
     if (input::keyDown(Key::Right))
         gm->Forward();

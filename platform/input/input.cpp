@@ -6,6 +6,7 @@
 #include <deque>
 #include <map>
 
+#include "platform/core/log.h"
 #include "platform/render/display.h"
 #include "platform/render/screen.h"
 
@@ -19,10 +20,15 @@ struct Event {
     core::Vec2 position;
     Key key = Key::Count;
     bool down = false;
+    int source = 1; // for keys: who holds it (Source)
 };
+
+// Who holds a key: it is up only once none of them does.
+enum Source { Keyboard = 1, PadButtons = 2, PadStick = 4 };
 
 struct KeyState {
     bool held = false, down = false, up = false;
+    int holders = 0;
 };
 
 struct State {
@@ -30,6 +36,8 @@ struct State {
     std::vector<Pointer> pointers;
     KeyState keys[static_cast<int>(Key::Count)];
     std::map<SDL_FingerID, int> fingers; // finger -> pointer id
+    std::map<SDL_JoystickID, SDL_GameController*> pads;
+    int stickX = 0, stickY = 0; // the left stick as arrows: -1, 0 or 1
     bool mouseKnown = false;
     core::Vec2 mouse;
 };
@@ -97,13 +105,18 @@ bool apply(const Event& e)
                 return false;
             if (!k.held)
                 k.held = k.down = true;
+            k.holders |= e.source;
         } else {
-            if (k.down)
-                return false;
-            if (k.held) {
+            if (!(k.holders & e.source))
+                return true;
+            const int rest = k.holders & ~e.source;
+            if (rest == 0) {
+                if (k.down)
+                    return false;
                 k.held = false;
                 k.up = true;
             }
+            k.holders = rest;
         }
         return true;
     }
@@ -134,6 +147,95 @@ bool keyOf(SDL_Keycode code, Key& key)
     }
 }
 
+void queueKey(Key key, bool down, int source)
+{
+    state().queue.push_back({EventType::Key, 0, {}, key, down, source});
+}
+
+void padButton(Uint8 button, bool down)
+{
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_A:
+        queueKey(Key::Return, down, PadButtons);
+        queueKey(Key::Space, down, PadButtons);
+        break;
+    case SDL_CONTROLLER_BUTTON_B:
+    case SDL_CONTROLLER_BUTTON_BACK:
+    case SDL_CONTROLLER_BUTTON_START: queueKey(Key::Escape, down, PadButtons); break;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: queueKey(Key::Up, down, PadButtons); break;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: queueKey(Key::Down, down, PadButtons); break;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: queueKey(Key::Left, down, PadButtons); break;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: queueKey(Key::Right, down, PadButtons); break;
+    default: break;
+    }
+}
+
+// The stick counts as an arrow past half way and lets go below a third, so a thumb resting near the
+// edge does not flicker the key.
+int stickStep(int was, Sint16 value)
+{
+    const float v = static_cast<float>(value) / 32767.0f;
+    if (v > 0.5f)
+        return 1;
+    if (v < -0.5f)
+        return -1;
+    if (was != 0 && v * static_cast<float>(was) > 0.33f)
+        return was;
+    return 0;
+}
+
+void padAxis(Uint8 axis, Sint16 value)
+{
+    State& s = state();
+    int* current = nullptr;
+    Key negative = Key::Left, positive = Key::Right;
+    if (axis == SDL_CONTROLLER_AXIS_LEFTX) {
+        current = &s.stickX;
+    } else if (axis == SDL_CONTROLLER_AXIS_LEFTY) {
+        current = &s.stickY;
+        negative = Key::Up;
+        positive = Key::Down;
+    } else {
+        return;
+    }
+    const int next = stickStep(*current, value);
+    if (next == *current)
+        return;
+    if (*current != 0)
+        queueKey(*current < 0 ? negative : positive, false, PadStick);
+    if (next != 0)
+        queueKey(next < 0 ? negative : positive, true, PadStick);
+    *current = next;
+}
+
+void openPad(int deviceIndex)
+{
+    if (!SDL_IsGameController(deviceIndex))
+        return;
+    SDL_GameController* c = SDL_GameControllerOpen(deviceIndex);
+    if (!c)
+        return;
+    const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
+    if (!state().pads.emplace(id, c).second)
+        SDL_GameControllerClose(c); // already open
+}
+
+void closePad(SDL_JoystickID id)
+{
+    State& s = state();
+    auto it = s.pads.find(id);
+    if (it == s.pads.end())
+        return;
+    SDL_GameControllerClose(it->second);
+    s.pads.erase(it);
+    // What the pad held goes up with it.
+    for (Key k : {Key::Left, Key::Right, Key::Up, Key::Down, Key::Escape, Key::Return, Key::Space}) {
+        queueKey(k, false, PadButtons);
+        queueKey(k, false, PadStick);
+    }
+    s.stickX = s.stickY = 0;
+}
+
 int fingerPointer(SDL_FingerID finger, bool allocate)
 {
     auto& fingers = state().fingers;
@@ -152,6 +254,12 @@ void readSdlEvents()
 {
     if (!SDL_WasInit(SDL_INIT_EVENTS))
         return;
+    static bool padsTried = false;
+    if (!padsTried) { // once: pads plugged in already arrive as "added" events
+        padsTried = true;
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+            core::log("input: game controllers could not start: ", SDL_GetError());
+    }
     State& s = state();
     const render::Screen& screen = render::screen();
     const float density = screen.pixelDensity;
@@ -211,9 +319,14 @@ void readSdlEvents()
             Key key;
             if (ev.key.repeat || !keyOf(ev.key.keysym.sym, key))
                 break;
-            s.queue.push_back({EventType::Key, 0, {}, key, ev.type == SDL_KEYDOWN});
+            queueKey(key, ev.type == SDL_KEYDOWN, Keyboard);
             break;
         }
+        case SDL_CONTROLLERDEVICEADDED: openPad(ev.cdevice.which); break;
+        case SDL_CONTROLLERDEVICEREMOVED: closePad(ev.cdevice.which); break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: padButton(ev.cbutton.button, ev.type == SDL_CONTROLLERBUTTONDOWN); break;
+        case SDL_CONTROLLERAXISMOTION: padAxis(ev.caxis.axis, ev.caxis.value); break;
         default:
             break;
         }
@@ -258,7 +371,57 @@ void injectKey(Key key, bool down)
 {
     if (key >= Key::Count)
         return;
-    state().queue.push_back({EventType::Key, 0, {}, key, down});
+    queueKey(key, down, Keyboard);
+}
+
+namespace {
+Uint8 sdlButton(PadButton b)
+{
+    switch (b) {
+    case PadButton::A: return SDL_CONTROLLER_BUTTON_A;
+    case PadButton::B: return SDL_CONTROLLER_BUTTON_B;
+    case PadButton::Back: return SDL_CONTROLLER_BUTTON_BACK;
+    case PadButton::Start: return SDL_CONTROLLER_BUTTON_START;
+    case PadButton::DpadUp: return SDL_CONTROLLER_BUTTON_DPAD_UP;
+    case PadButton::DpadDown: return SDL_CONTROLLER_BUTTON_DPAD_DOWN;
+    case PadButton::DpadLeft: return SDL_CONTROLLER_BUTTON_DPAD_LEFT;
+    case PadButton::DpadRight: return SDL_CONTROLLER_BUTTON_DPAD_RIGHT;
+    case PadButton::Count: break;
+    }
+    return SDL_CONTROLLER_BUTTON_INVALID;
+}
+
+Sint16 axisValue(float v) { return static_cast<Sint16>(std::clamp(v, -1.0f, 1.0f) * 32767.0f); }
+
+bool pushSdl(SDL_Event& ev)
+{
+    return SDL_WasInit(SDL_INIT_EVENTS) && SDL_PushEvent(&ev) == 1;
+}
+} // namespace
+
+void injectPadButton(PadButton button, bool down)
+{
+    if (button >= PadButton::Count)
+        return;
+    SDL_Event ev{};
+    ev.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+    ev.cbutton.button = sdlButton(button);
+    ev.cbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+    if (!pushSdl(ev))
+        padButton(ev.cbutton.button, down);
+}
+
+void injectPadStick(float x, float y)
+{
+    const std::pair<Uint8, float> axes[] = {{SDL_CONTROLLER_AXIS_LEFTX, x}, {SDL_CONTROLLER_AXIS_LEFTY, y}};
+    for (const auto& [axis, value] : axes) {
+        SDL_Event ev{};
+        ev.type = SDL_CONTROLLERAXISMOTION;
+        ev.caxis.axis = axis;
+        ev.caxis.value = axisValue(value);
+        if (!pushSdl(ev))
+            padAxis(axis, ev.caxis.value);
+    }
 }
 
 void readSystemEvents() { readSdlEvents(); }
@@ -286,6 +449,7 @@ void reset()
     for (KeyState& k : s.keys)
         k = {};
     s.fingers.clear();
+    s.stickX = s.stickY = 0;
     s.mouseKnown = false;
 }
 

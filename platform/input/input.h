@@ -10,6 +10,11 @@
 //   Moved       it is down and moved since last frame (delta = how far)
 //   Stationary  it is down and did not move
 //   Ended       it lifted this frame (position = where); it is gone next frame
+// Game controllers (any SDL game controller, opened when it is plugged in) press the same keys, so the game
+// reads one set: the d-pad and the left stick are the arrows, A is Return and Space (choose, jump), B and
+// Back are Escape (back), Start is Escape (pause). A key held by the keyboard and the pad stays down until
+// both let go.
+//
 // A pointer that touches and lifts between two frames still shows Began in one frame and Ended in the
 // next; key presses likewise show keyDown in one frame and keyUp in a later one.
 //
@@ -53,6 +58,12 @@ void injectPointerDown(int pointerId, core::Vec2 pixels);
 void injectPointerMove(int pointerId, core::Vec2 pixels);
 void injectPointerUp(int pointerId, core::Vec2 pixels);
 void injectKey(Key key, bool down);
+
+enum class PadButton { A, B, Back, Start, DpadUp, DpadDown, DpadLeft, DpadRight, Count };
+// A controller's button or left stick (x, y in -1..1, y down), as SDL reports them. When SDL's event
+// system is up these are pushed as SDL controller events, so they take the same road as a real pad.
+void injectPadButton(PadButton button, bool down);
+void injectPadStick(float x, float y);
 
 // Reads SDL's events (when SDL's event system is up) and the injected ones into this frame's state.
 // A quit event asks the running engine to quit; window events go to the Display (size, focus, shown);

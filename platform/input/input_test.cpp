@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <SDL2/SDL.h>
+
 #include "platform/input/input.h"
 
 using input::Key;
@@ -122,4 +124,67 @@ TEST_F(InputTest, PumpRunsAsTheEngineInputPhase)
     engine.frame(1.0f / 60);
     ASSERT_NE(input::pointer(4), nullptr);
     EXPECT_EQ(input::pointer(4)->phase, PointerPhase::Began);
+}
+
+namespace {
+std::string keysHeld()
+{
+    static const std::pair<Key, const char*> names[] = {{Key::Left, "left"},     {Key::Right, "right"},
+                                                        {Key::Up, "up"},         {Key::Down, "down"},
+                                                        {Key::Return, "return"}, {Key::Space, "space"},
+                                                        {Key::Escape, "escape"}};
+    std::string out;
+    for (const auto& [k, n] : names)
+        if (input::keyHeld(k))
+            out += (out.empty() ? "" : " ") + std::string(n);
+    return out.empty() ? "-" : out;
+}
+
+// The pad's buttons and stick, through the SDL event queue when SDL's events are up, else directly.
+void padFrames(bool throughSdl)
+{
+    if (throughSdl) {
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+    }
+    input::injectPadButton(input::PadButton::A, true);
+    input::pump();
+    EXPECT_TRUE(input::keyDown(Key::Return));
+    EXPECT_TRUE(input::keyDown(Key::Space)); // A chooses in menus and jumps in a level
+    input::injectPadButton(input::PadButton::A, false);
+    input::injectPadButton(input::PadButton::Start, true);
+    input::pump();
+    EXPECT_EQ(keysHeld(), "escape");
+    input::injectPadButton(input::PadButton::Start, false);
+    // The keyboard and the d-pad both hold left: it lets go only when both have.
+    input::injectKey(Key::Left, true);
+    input::injectPadButton(input::PadButton::DpadLeft, true);
+    input::pump();
+    EXPECT_EQ(keysHeld(), "left");
+    input::injectKey(Key::Left, false);
+    input::pump();
+    EXPECT_EQ(keysHeld(), "left");
+    EXPECT_FALSE(input::keyUp(Key::Left));
+    input::injectPadButton(input::PadButton::DpadLeft, false);
+    input::pump();
+    EXPECT_TRUE(input::keyUp(Key::Left));
+    // The stick: past half way is an arrow; it holds until below a third, and flips across.
+    const std::vector<std::pair<std::pair<float, float>, std::string>> stick = {
+        {{0.4f, 0}, "-"},  {{0.6f, 0}, "right"}, {{0.4f, 0}, "right"}, {{0.2f, 0}, "-"},
+        {{-0.9f, 0.8f}, "left down"}, {{0.9f, -0.8f}, "right up"}, {{0, 0}, "-"}};
+    for (const auto& [xy, held] : stick) {
+        input::injectPadStick(xy.first, xy.second);
+        input::pump();
+        input::pump(); // a release and a press of one key take a frame each
+        EXPECT_EQ(keysHeld(), held) << xy.first << "," << xy.second << (throughSdl ? " via SDL" : "");
+    }
+    if (throughSdl)
+        SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
+} // namespace
+
+TEST_F(InputTest, PadButtonsAndStickPressTheGamesKeys)
+{
+    padFrames(false);
+    input::reset();
+    padFrames(true);
 }

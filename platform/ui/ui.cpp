@@ -7,6 +7,7 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/event_trigger.h"
+#include "platform/ui/focus.h"
 #include "platform/ui/image.h"
 #include "platform/ui/mask.h"
 #include "platform/ui/rect.h"
@@ -48,12 +49,18 @@ std::vector<PointerSample> samples()
 void install(core::Engine& engine)
 {
     EventSystem::reset();
+    focus::reset();
     engine.addHook(core::Phase::Input, [] {
         for (Canvas* c : Canvas::sortedCanvases())
             c->refresh(); // the camera may have moved since the last frame
         EventSystem::process(samples());
+        focus::process();
     });
-    engine.addHook(core::Phase::SceneUnloaded, [] { EventSystem::reset(); });
+    engine.addHook(core::Phase::SceneUnloaded, [] {
+        EventSystem::reset();
+        focus::reset();
+    });
+    focus::install(engine);
 }
 
 } // namespace ui

@@ -1,0 +1,39 @@
+#pragma once
+// Choosing without a pointer: the arrow keys (and a game controller's d-pad and stick, which press them)
+// move a focus ring over the selectables a finger could tap now, and Return (the pad's A) taps the one in
+// focus, through the same pointer path as a finger, so buttons, sounds and tints behave as for a touch.
+//
+// Which selectables: active, interactable, with their centre on the screen and not covered there (a
+// raycast at the centre reaches them), so the buttons under an open panel are out of reach. The next one
+// in a direction is found spatially, by rect centres: ahead along that direction, least off to the side.
+// The first arrow or Return with nothing in focus puts the ring on the selectable nearest the screen's
+// centre. A pointer press hides the ring; the next key brings it back.
+//
+// While a game holds the arrows for itself (driving), navigation stands aside: hold(true) each frame.
+#include "platform/core/math.h"
+
+namespace core {
+class Engine;
+class Object;
+} // namespace core
+
+namespace ui::focus {
+
+// The pointer id Return's taps use, apart from the mouse and fingers.
+constexpr int kPointerId = 64;
+
+// One frame of navigation (ui::install runs it after the pointer events).
+void process();
+// The object in focus while the ring shows, else null.
+core::Object* focused();
+// Puts the ring on an object with a Selectable (null takes it away).
+void setFocused(core::Object* object);
+// While held, keys do not move or press the focus and the ring is hidden.
+void hold(bool held);
+bool held();
+// Forgets focus and hold (scene unload).
+void reset();
+// Draws the ring; ui::install registers it.
+void install(core::Engine& engine);
+
+} // namespace ui::focus

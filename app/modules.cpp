@@ -42,6 +42,7 @@
 #include "platform/ui/ui.h"
 #include "services/ads/ads.h"
 #include "services/common/common.h"
+#include "kit/scenes/scenes.h"
 
 namespace app {
 namespace {
@@ -180,6 +181,7 @@ void registerAllTypes()
     tween::registerTypes();
     services::registerAdsTypes();
     services::common::registerTypes();
+    kit::scenes::registerTypes();
     game::flow::registerTypes();
     game::garage::registerTypes();
     game::driving::registerTypes();

@@ -65,14 +65,30 @@ TEST_F(KitTest, ThreeWordsAtTwoWordsASecond)
     EXPECT_FALSE(routine::isInvoking(*t, keys::kTypeSound)); // the tick stops with the line
 }
 
+TEST_F(KitTest, StartTypingDuringALineMovesOnToTheNext)
+{
+    core::Object& bubble = make("Bubble");
+    auto* text = bubble.addComponent<ui::Text>();
+    auto* t = make("Typer").addComponent<Typewritter>();
+    t->InfoTxt = text;
+    t->Dialogues = {"one two three four", "five six", "seven"};
+    frames(1);
+    seconds(0.6f);
+    t->StartTyping(); // the scene moved on while line 0 was still typing
+    EXPECT_EQ(t->InfoStep, 1);
+    seconds(1.1f);
+    EXPECT_EQ(text->text(), "five six");
+    EXPECT_EQ(t->InfoStep, 2);
+}
+
 TEST_F(KitTest, TypingTicksAtAFixedIntervalEvenWhilePaused)
 {
     auto* t = make("Typer").addComponent<Typewritter>();
-    t->Dialogues = {"one two three four five six seven eight"};
+    t->Dialogues = {"one two three four five six seven eight", "nine ten eleven"};
     frames(1);
     EXPECT_TRUE(routine::isInvoking(*t, keys::kTypeSound));
     core::time().timeScale = 0;
-    t->StartTyping(); // started while paused: the interval is a fixed game time, not a frame time of 0
+    t->StartTyping(); // the next line, started while paused: a fixed interval, not a frame time of 0
     EXPECT_TRUE(routine::isInvoking(*t, keys::kTypeSound));
     EXPECT_EQ(logged("interval of 0"), 0);
 }

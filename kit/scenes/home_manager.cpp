@@ -41,6 +41,7 @@ void HomeManager::describe(reflect::Type<HomeManager>& t)
         .field("showGroup2", &HomeManager::showGroup2)
         .field("showGroup3", &HomeManager::showGroup3)
         .field("rewParticles", &HomeManager::rewParticles)
+        .field("gradeScene", &HomeManager::gradeScene)
         .op("EnableFloating", &HomeManager::EnableFloating)
         .op("ParticleControl", &HomeManager::ParticleControl)
         .op("LockControl", &HomeManager::LockControl)
@@ -197,7 +198,7 @@ void HomeManager::LoadScene(int n)
         return;
     }
     prefs::store().setInt(keys::kGrade, n);
-    leaveFor(keys::kFirstActivity);
+    leaveFor(gradeScene);
 }
 
 void HomeManager::ResetAndLoadMenu()

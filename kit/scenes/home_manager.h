@@ -6,6 +6,7 @@
 //
 // Units: positions world units; bob amplitude 0.5 world units at 2 radians per game second; every delay
 // and fly-in in game seconds.
+#include <string>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -44,6 +45,7 @@ public:
     Objects showGroup2;
     Objects showGroup3;
     std::vector<core::Ref<anim::ParticleSystem>> rewParticles; // optional
+    std::string gradeScene = "L1"; // what a grade button opens (a game with a level menu names it)
 
     static void describe(reflect::Type<HomeManager>& t);
 

@@ -24,7 +24,6 @@ inline constexpr std::array<std::string_view, 5> kResetKeys = {kGrade, kLevel, k
 
 // Scenes.
 inline constexpr const char* kMenuScene = "menu";
-inline constexpr const char* kFirstActivity = "L1";
 inline constexpr const char* kHomeTitleScene = "HomeTitle";
 inline constexpr const char* kHomeScene = "Home";
 

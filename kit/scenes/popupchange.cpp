@@ -14,7 +14,8 @@ void Popupchange::describe(reflect::Type<Popupchange>& t)
         .field("lips", &Popupchange::lips)
         .field("popupSpr", &Popupchange::popupSpr)
         .field("characterOrder", &Popupchange::characterOrder)
-        .field("type", &Popupchange::type)
+        // "type" names the component type in scene files, so the field is read as "typewritter" there.
+        .field("typewritter", &Popupchange::type)
         .op("checkCharacter", &Popupchange::checkCharacter);
 }
 

@@ -45,6 +45,12 @@ void Typewritter::start()
 
 void Typewritter::StartTyping()
 {
+    // Asked for the next line while one is still typing (a scene moving on faster than the words): the
+    // line ends first, so the call types the next one instead of restarting this one.
+    if (istyping) {
+        routine::cancelInvoke(*this, keys::kTypeSound);
+        checkDailogueEnd();
+    }
     const auto line = static_cast<std::size_t>(InfoStep);
     if (line >= Dialogues.size()) {
         core::log("Typewritter: ", object().path(), " has no line ", InfoStep, " (", Dialogues.size(), " lines)");

@@ -27,10 +27,14 @@ struct WordsCase {
 TEST_F(KitTest, GetWordsShowsWholeWordsAndEndsAtTheLast)
 {
     const WordsCase cases[] = {
-        {"fix the tyre", 0, "", false},     {"fix the tyre", 1, "fix", false},
-        {"fix the tyre", 2, "fix the", false}, {"fix the tyre", 3, "fix the tyre", true},
-        {"hello", 0, "", false},            {"hello", 1, "hello", true},
-        {"a  b", 2, "a ", false},           {"", 0, "", true},
+        {"fix the tyre", 0, "", false},
+        {"fix the tyre", 1, "fix", false},
+        {"fix the tyre", 2, "fix the", false},
+        {"fix the tyre", 3, "fix the tyre", true},
+        {"hello", 0, "", false},
+        {"hello", 1, "hello", true},
+        {"a  b", 2, "a ", false},
+        {"", 0, "", true},
     };
     for (const WordsCase& c : cases) {
         auto* t = make("Typer").addComponent<Typewritter>();
@@ -53,7 +57,8 @@ TEST_F(KitTest, ThreeWordsAtTwoWordsASecond)
     t->NextBtn = &next;
     t->Dialogues = {"pump it up"};
     frames(1);
-    const std::pair<float, const char*> timeline[] = {{0.4f, ""}, {0.6f, "pump"}, {1.1f, "pump it"}, {1.6f, "pump it up"}};
+    const std::pair<float, const char*> timeline[] = {
+        {0.4f, ""}, {0.6f, "pump"}, {1.1f, "pump it"}, {1.6f, "pump it up"}};
     float at = 0;
     for (const auto& [when, shown] : timeline) {
         seconds(when - at);

@@ -76,7 +76,7 @@ void SwipeControl::swipe(core::Vec2 from, core::Vec2 to)
     if (length < kMinSwipePixels)
         return; // a tap: no direction
     const float x = dx / length, y = dy / length;
-    const bool alongY = x > -0.5f && x < 0.5f, alongX = y > -0.5f && y < 0.5f;
+    const bool alongY = x > -0.5f && x<0.5f, alongX = y> - 0.5f && y < 0.5f;
     if (Up && y > 0 && alongY && !SwipeUp.empty())
         SwipeUp.invoke();
     if (Down && y < 0 && alongY && !SwipeDown.empty())

@@ -27,11 +27,11 @@ public:
     static constexpr float kBobAmplitude = 0.5f; // world units
     static constexpr float kBobSpeed = 2;        // radians per game second
 
-    core::Ref<core::Object> loadSceneCtrl; // the scene transition; until it lands, scenes load directly
-    core::Ref<core::Object> Title;               // optional
-    core::Ref<core::Object> particleP;           // optional
-    core::Ref<core::Object> termsPanel;          // optional
-    core::Ref<core::Object> termsPanelStartPos;  // optional
+    core::Ref<core::Object> loadSceneCtrl;      // the scene transition; until it lands, scenes load directly
+    core::Ref<core::Object> Title;              // optional
+    core::Ref<core::Object> particleP;          // optional
+    core::Ref<core::Object> termsPanel;         // optional
+    core::Ref<core::Object> termsPanelStartPos; // optional
     bool isTitleAnim = false;
     bool isMenu = false;
     Objects moveObjs;

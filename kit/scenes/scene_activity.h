@@ -31,7 +31,7 @@ public:
     core::Ref<core::Object> winParticle; // optional
     core::Ref<core::Object> dragEndObj;
     core::Ref<core::Object> startPos;
-    core::Ref<core::Object> bg;        // optional
+    core::Ref<core::Object> bg;         // optional
     core::Ref<core::Object> dragParent; // optional
     bool isFinalLevel = false;
     Objects objs;
@@ -47,7 +47,7 @@ public:
     void GotoNextstep();
     void ShowPopup();
     void BeginDrag(core::Object* obj);
-    void OnDragMove();                 // "onDrag"
+    void OnDragMove();                    // "onDrag"
     void OnDragMoveOf(core::Object* obj); // "onDrag" with the dragged object: only that drag moves
     void EndDrag();
     void EndDragOf(core::Object* obj);

@@ -15,7 +15,7 @@ namespace kit::scenes {
 
 class LoadControl : public core::Component {
 public:
-    float delay = 3; // game seconds
+    float delay = 3;            // game seconds
     std::string scene = "menu"; // the scene the splash leads to
 
     static void describe(reflect::Type<LoadControl>& t);

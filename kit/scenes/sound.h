@@ -4,8 +4,7 @@
 
 namespace kit::scenes {
 
-template <class F>
-void withSound(F&& f)
+template <class F> void withSound(F&& f)
 {
     if (services::common::SettingsManager* s = services::common::SettingsManager::front())
         f(*s);

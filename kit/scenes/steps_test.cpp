@@ -91,9 +91,8 @@ struct SwipeCase {
 TEST_F(KitTest, SwipeDirections)
 {
     const SwipeCase cases[] = {
-        {"right", 200, 0, "R"},          {"left", -200, 0, "L"},     {"up", 0, -200, "U"},
-        {"down", 0, 200, "D"},           {"diagonal45", 200, -200, ""}, {"right20deg", 200, -73, "R"},
-        {"tap", 0, 0, ""},               {"tinyWobble", 5, 3, ""},
+        {"right", 200, 0, "R"},        {"left", -200, 0, "L"},        {"up", 0, -200, "U"}, {"down", 0, 200, "D"},
+        {"diagonal45", 200, -200, ""}, {"right20deg", 200, -73, "R"}, {"tap", 0, 0, ""},    {"tinyWobble", 5, 3, ""},
     };
     for (const SwipeCase& c : cases) {
         core::Object& r = make("Receiver");

@@ -4,7 +4,7 @@
 
 namespace artgen {
 
-void addWorkshopPeople(ArtKit& kit); // workshop_people.cpp
+void addWorkshopPeople(ArtKit& kit);  // workshop_people.cpp
 void addWorkshopScreens(ArtKit& kit); // workshop_screens.cpp
 void addWorkshopProps(ArtKit& kit);   // workshop_props.cpp
 

@@ -58,12 +58,14 @@ void lid(Sprite& s, Pt c, double fraction, Colour skin)
     }
     std::vector<Pt> pts = upperArc(c.x, c.y, rx, ry);
     const double edge = c.y - ry + 2 * ry * fraction;
-    for (Pt& p : pts) p.y = std::min(p.y, edge);
+    for (Pt& p : pts)
+        p.y = std::min(p.y, edge);
     pts.push_back({c.x + rx, edge});
     pts.push_back({c.x - rx, edge});
     Path shape;
     shape.move(pts[0].x, edge);
-    for (const Pt& p : pts) shape.line(p.x, p.y);
+    for (const Pt& p : pts)
+        shape.line(p.x, p.y);
     shape.close();
     s.add(shape, filled(solid(skin)));
     s.add(Path().move(c.x - kEyeRx + 2, edge).line(c.x + kEyeRx - 2, edge), stroked(ink, 6));
@@ -76,7 +78,8 @@ Sprite eyes(const Look& l, int frame)
     const double fraction[] = {0.45, 0.8, 1.0};
     for (double dx : {-kEyeDx, kEyeDx}) {
         const Pt c{kHead.x + dx, kEyeY};
-        if (frame < 2) eyeOpen(s, c);
+        if (frame < 2)
+            eyeOpen(s, c);
         lid(s, c, fraction[frame], l.skin);
     }
     return s;
@@ -95,7 +98,8 @@ Sprite mouth(const Look& l, int frame)
     const double rx = frame == 1 ? 18 : 26, ry = frame == 1 ? 12 : 20;
     s.add(Path::ellipse(kHead.x, kMouthY, rx, ry), outlined(solid(Colour::hex("#a2273c")), 6));
     s.add(Path::ellipse(kHead.x, kMouthY + ry * 0.45, rx * 0.6, ry * 0.4), filled(solid(pink)));
-    if (frame == 2) s.add(Path::rect(kHead.x - 14, kMouthY - ry + 3, 28, 8, 4), filled(solid(white)));
+    if (frame == 2)
+        s.add(Path::rect(kHead.x - 14, kMouthY - ry + 3, 28, 8, 4), filled(solid(white)));
     return s;
 }
 
@@ -132,7 +136,8 @@ Sprite body(const Look& l, bool mechanic)
     } else {
         s.add(Path::star(180, 396, 5, 20, 9, 0, 3), outlined(solid(yellow), 4)); // a driver's badge
     }
-    for (Pt b : {Pt{124, 342}, Pt{236, 342}}) bolt(s, b, 8, yellow);
+    for (Pt b : {Pt{124, 342}, Pt{236, 342}})
+        bolt(s, b, 8, yellow);
     // Neck and head.
     s.add(Path::rect(150, 220, 60, 56, 20), outlined(solid(l.skin.darker(0.08))));
     s.add(Path::circle(kHead.x - 92, kHead.y + 8, 20), outlined(shaded(l.skin)));
@@ -142,12 +147,14 @@ Sprite body(const Look& l, bool mechanic)
     blob(s, {{kHead.x - 70, kHead.y - 40, 34}, {kHead.x + 70, kHead.y - 40, 34}}, solid(l.hair), 6);
     s.add(Path::circle(kHead.x, kHead.y, 96), filled(shaded(l.skin)));
     Path dome;
-    dome.move(kHead.x - 96, kHead.y - 30).cubic(kHead.x - 96, kHead.y - 150, kHead.x + 96, kHead.y - 150,
-                                                 kHead.x + 96, kHead.y - 30);
+    dome.move(kHead.x - 96, kHead.y - 30)
+        .cubic(kHead.x - 96, kHead.y - 150, kHead.x + 96, kHead.y - 150, kHead.x + 96, kHead.y - 30);
     dome.close();
     s.add(dome, outlined(shaded(l.cap)));
     s.add(Path::rect(kHead.x - 98, kHead.y - 46, 196, 24, 12), outlined(solid(l.capBand), 6));
-    s.add(Path::roundPoly({{kHead.x + 40, kHead.y - 44}, {kHead.x + 150, kHead.y - 40}, {kHead.x + 140, kHead.y - 22},
+    s.add(Path::roundPoly({{kHead.x + 40, kHead.y - 44},
+                           {kHead.x + 150, kHead.y - 40},
+                           {kHead.x + 140, kHead.y - 22},
                            {kHead.x + 40, kHead.y - 22}},
                           10),
           outlined(solid(l.cap.darker(0.15)), 6));
@@ -161,7 +168,8 @@ Sprite body(const Look& l, bool mechanic)
         s.add(Path::ellipse(kHead.x + dx * 1.9, kMouthY - 18, 18, 11), glow(l.cheek, 0.55));
     }
     s.add(Path::ellipse(kHead.x, kEyeY + 30, 13, 10), outlined(solid(l.skin.darker(0.12)), 5));
-    if (mechanic) s.add(Path::ellipse(kHead.x - 64, kHead.y + 40, 14, 7), glow(ink, 0.25)); // a grease smudge
+    if (mechanic)
+        s.add(Path::ellipse(kHead.x - 64, kHead.y + 40, 14, 7), glow(ink, 0.25)); // a grease smudge
     return s;
 }
 
@@ -184,7 +192,12 @@ Sprite dreamBubble()
     Sprite s("ws_dream");
     s.setFrame(Box::of(0, 0, 460, 340));
     blob(s,
-         {{130, 130, 90}, {230, 100, 100}, {330, 130, 90}, {190, 190, 80}, {290, 190, 80}, {110, 200, 60},
+         {{130, 130, 90},
+          {230, 100, 100},
+          {330, 130, 90},
+          {190, 190, 80},
+          {290, 190, 80},
+          {110, 200, 60},
           {360, 200, 60}},
          vertical(white, Colour::hex("#e8f0ff")));
     s.add(Path::circle(120, 290, 22), outlined(solid(white), 6));
@@ -196,14 +209,16 @@ Sprite dreamBubble()
 
 void addWorkshopPeople(ArtKit& kit)
 {
-    const Look mechanic{"mechanic",         Colour::hex("#ffd1a8"), brown.darker(0.2), red,
-                        white,              Colour::hex("#ffe9a8"), blue,             Colour::hex("#ff8fa3")};
-    const Look driver{"driver",        Colour::hex("#c98a5e"), ink.lighter(0.15), yellow,
-                      orange,          teal,                   purple,            Colour::hex("#ff7b7b")};
+    const Look mechanic{"mechanic", Colour::hex("#ffd1a8"), brown.darker(0.2), red, white, Colour::hex("#ffe9a8"),
+                        blue,       Colour::hex("#ff8fa3")};
+    const Look driver{"driver", Colour::hex("#c98a5e"), ink.lighter(0.15), yellow, orange, teal,
+                      purple,   Colour::hex("#ff7b7b")};
     for (const Look* l : {&mechanic, &driver}) {
         kit.add(body(*l, l == &mechanic), "workshop");
-        for (int f = 0; f < 3; ++f) kit.add(eyes(*l, f), "workshop");
-        for (int f = 0; f < 3; ++f) kit.add(mouth(*l, f), "workshop");
+        for (int f = 0; f < 3; ++f)
+            kit.add(eyes(*l, f), "workshop");
+        for (int f = 0; f < 3; ++f)
+            kit.add(mouth(*l, f), "workshop");
     }
     kit.add(bubble("ws_bubble_mechanic", orange, true), "workshop");
     kit.add(bubble("ws_bubble_driver", teal, false), "workshop");

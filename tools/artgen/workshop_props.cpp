@@ -25,7 +25,8 @@ Sprite tyreSprite(const std::string& name, double squash)
     Path tread;
     for (int i = 0; i < 16; ++i) {
         const double a = 2 * kPi * i / 16;
-        tread.move(0.78 * rx * std::cos(a), cy + 0.78 * ry * std::sin(a)).line(0.95 * rx * std::cos(a), cy + 0.95 * ry * std::sin(a));
+        tread.move(0.78 * rx * std::cos(a), cy + 0.78 * ry * std::sin(a))
+            .line(0.95 * rx * std::cos(a), cy + 0.95 * ry * std::sin(a));
     }
     s.add(tread, stroked(tyre.lighter(0.25), 8));
     s.add(Path::circle(0, cy - 6 * squash, 78), outlined(shaded(steel)));
@@ -68,9 +69,11 @@ Sprite tape()
 {
     Sprite s("ws_tape");
     s.setFrame(Box{-110, -40, 110, 40});
-    s.add(Path::roundPoly({{-96, -26}, {96, -30}, {100, 26}, {-100, 30}}, 10), outlined(vertical(Colour::hex("#dfe6f2"), steel.darker(0.1))));
+    s.add(Path::roundPoly({{-96, -26}, {96, -30}, {100, 26}, {-100, 30}}, 10),
+          outlined(vertical(Colour::hex("#dfe6f2"), steel.darker(0.1))));
     Path weave;
-    for (double x = -80; x < 90; x += 24) weave.move(x, -20).line(x + 6, 20);
+    for (double x = -80; x < 90; x += 24)
+        weave.move(x, -20).line(x + 6, 20);
     s.add(weave, stroked(steel.darker(0.15), 3));
     return s;
 }
@@ -104,7 +107,8 @@ Sprite cutLine()
     Sprite s("ws_cut_line");
     s.setFrame(Box::of(0, 0, 520, 24));
     Path dashes;
-    for (double x = 6; x < 510; x += 40) dashes.append(Path::rect(x, 6, 24, 12, 6));
+    for (double x = 6; x < 510; x += 40)
+        dashes.append(Path::rect(x, 6, 24, 12, 6));
     s.add(dashes, outlined(solid(red), 3));
     return s;
 }
@@ -128,7 +132,8 @@ void addWorkshopProps(ArtKit& kit)
     kit.add(tyreSprite("ws_tyre_low", 0.7), "workshop");
     kit.add(tyreSprite("ws_tyre_half", 0.35), "workshop");
     kit.add(tyreSprite("ws_tyre_full", 0), "workshop");
-    for (int f = 0; f < 3; ++f) kit.add(pump(f), "workshop");
+    for (int f = 0; f < 3; ++f)
+        kit.add(pump(f), "workshop");
     kit.add(tape(), "workshop");
     kit.add(scissors(), "workshop");
     kit.add(dot(), "workshop");

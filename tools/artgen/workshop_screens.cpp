@@ -27,7 +27,8 @@ void rollerDoor(Sprite& s, Box b, Colour c)
 {
     s.add(Path::rect(b.x0, b.y0, b.width(), b.height(), 10), outlined(vertical(c.lighter(0.15), c.darker(0.1))));
     Path slats;
-    for (double y = b.y0 + 36; y < b.y1 - 10; y += 36) slats.move(b.x0 + 10, y).line(b.x1 - 10, y);
+    for (double y = b.y0 + 36; y < b.y1 - 10; y += 36)
+        slats.move(b.x0 + 10, y).line(b.x1 - 10, y);
     s.add(slats, stroked(c.darker(0.2), 5));
 }
 
@@ -46,15 +47,18 @@ Sprite home()
     Path roof = Path::roundPoly({{250, 250}, {420, 150}, {1180, 150}, {1350, 250}}, 16);
     s.add(roof, outlined(shaded(red)));
     Path stripes;
-    for (double x = 460; x < 1160; x += 90) stripes.append(Path::rect(x, 160, 44, 84, 10));
+    for (double x = 460; x < 1160; x += 90)
+        stripes.append(Path::rect(x, 160, 44, 84, 10));
     s.add(stripes, filled(solid(white.mix(red, 0.15))));
     rollerDoor(s, Box{360, 330, 760, 610}, hex("#8fa2c8"));
     rollerDoor(s, Box{840, 330, 1240, 610}, hex("#8fa2c8"));
-    for (double x : {330.0, 1270.0}) s.add(Path::rect(x - 14, 300, 28, 310, 8), outlined(shaded(blue)));
+    for (double x : {330.0, 1270.0})
+        s.add(Path::rect(x - 14, 300, 28, 310, 8), outlined(shaded(blue)));
     // Yard, kerb and a tyre stack.
     s.add(Path::rect(-10, 600, 1620, 130), outlined(vertical(hex("#8b8fa8"), hex("#6d7190"))));
     Path dashes;
-    for (double x = 20; x < 1600; x += 140) dashes.append(Path::rect(x, 660, 80, 14, 7));
+    for (double x = 20; x < 1600; x += 140)
+        dashes.append(Path::rect(x, 660, 80, 14, 7));
     s.add(dashes, filled(solid(yellow)));
     for (int i = 0; i < 3; ++i) {
         s.add(Path::rect(1390, 540 - i * 50, 150, 56, 26), outlined(solid(tyre)));
@@ -69,7 +73,8 @@ Sprite interior(int grade, Colour wall, Colour accent)
     s.setFrame(Box::of(0, 0, kScreenW, kScreenH));
     s.add(Path::rect(0, 0, kScreenW, kScreenH), filled(vertical(wall.lighter(0.25), wall)));
     Path seams;
-    for (double x = 0; x <= 1600; x += 200) seams.move(x, 0).line(x, 520);
+    for (double x = 0; x <= 1600; x += 200)
+        seams.move(x, 0).line(x, 520);
     s.add(seams, stroked(wall.darker(0.08), 5));
     // A window onto the sunny yard.
     s.add(Path::rect(560, 70, 480, 260, 24), outlined(solid(steel)));
@@ -103,7 +108,8 @@ Sprite interior(int grade, Colour wall, Colour accent)
     s.add(Path::rect(-10, 520, 1620, 210), outlined(vertical(hex("#a7adc2"), hex("#7d839b"))));
     s.add(Path::rect(-10, 520, 1620, 24), filled(solid(yellow)));
     Path tiles;
-    for (double x = -400; x < 2000; x += 160) tiles.move(x, 544).line(800 + (x - 800) * 1.6, 730);
+    for (double x = -400; x < 2000; x += 160)
+        tiles.move(x, 544).line(800 + (x - 800) * 1.6, 730);
     s.add(tiles, stroked(hex("#8e94ab"), 4));
     return s;
 }
@@ -132,7 +138,8 @@ Sprite door(bool left)
     s.setFrame(Box::of(0, 0, 800, 720));
     s.add(Path::rect(0, 0, 800, 720), filled(vertical(hex("#a9b8d8"), hex("#7f90b8"))));
     Path slats;
-    for (double y = 40; y < 720; y += 48) slats.move(0, y).line(800, y);
+    for (double y = 40; y < 720; y += 48)
+        slats.move(0, y).line(800, y);
     s.add(slats, stroked(hex("#6d7ea8"), 6));
     const double edge = left ? 790 : 10;
     s.add(Path().move(edge, 0).line(edge, 720), stroked(red, 20));
@@ -167,8 +174,16 @@ Sprite workshopButton()
     s.add(Path::ellipse(0, -r * 0.55, r * 0.6, r * 0.22), glow(white, 0.3));
     Sprite spanner("spanner");
     spanner.add(Path::rect(-9, -22, 18, 58, 9), outlined(vertical(white, white.darker(0.08)), 6));
-    spanner.add(Path::roundPoly({{-24, -44}, {-8, -44}, {-8, -28}, {8, -28}, {8, -44}, {24, -44}, {24, -22}, {10, -10},
-                                 {-10, -10}, {-24, -22}},
+    spanner.add(Path::roundPoly({{-24, -44},
+                                 {-8, -44},
+                                 {-8, -28},
+                                 {8, -28},
+                                 {8, -44},
+                                 {24, -44},
+                                 {24, -22},
+                                 {10, -10},
+                                 {-10, -10},
+                                 {-24, -22}},
                                 5),
                 outlined(vertical(white, white.darker(0.08)), 6));
     s.add(spanner, Affine::rotate(40));
@@ -215,12 +230,14 @@ void addWorkshopScreens(ArtKit& kit)
     kit.add(home(), "workshop");
     const Colour walls[] = {hex("#8fc8f0"), hex("#98e0b4"), hex("#ffc79a"), hex("#c9b0f5")};
     const Colour accents[] = {orange, blue, teal, pink};
-    for (int g = 0; g < 4; ++g) kit.add(interior(g + 1, walls[g], accents[g]), "workshop");
+    for (int g = 0; g < 4; ++g)
+        kit.add(interior(g + 1, walls[g], accents[g]), "workshop");
     kit.add(logo(), "workshop");
     kit.add(door(true), "workshop");
     kit.add(door(false), "workshop");
     const Colour grades[] = {green, blue, orange, purple};
-    for (int g = 0; g < 4; ++g) kit.add(gradeButton(g + 1, grades[g]), "workshop");
+    for (int g = 0; g < 4; ++g)
+        kit.add(gradeButton(g + 1, grades[g]), "workshop");
     kit.add(star(), "workshop");
     kit.add(workshopButton(), "ui");
     kit.add(termsPanel(), "workshop");

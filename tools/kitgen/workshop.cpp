@@ -88,8 +88,8 @@ std::vector<Obj> homeScene()
     const float gx[] = {-420, -140, 140, 420};
     for (int g = 0; g < 4; ++g) {
         const std::string name = "Grade" + std::to_string(g + 1);
-        Obj b = button(name, "ws_grade_" + std::to_string(g + 1), gx[g], 40, 220, 220,
-                       {action("Home", "LoadScene", g)});
+        Obj b =
+            button(name, "ws_grade_" + std::to_string(g + 1), gx[g], 40, 220, 220, {action("Home", "LoadScene", g)});
         Obj lock = image("Lock", "icon_lock", 60, -60, 110, 140);
         b.add(lock);
         Obj star = image("Star", "ws_star", -70, 80, 110, 110);
@@ -119,8 +119,8 @@ std::vector<Obj> homeScene()
     c.add(privacy);
     // The terms notice, shown once.
     Obj terms = image("Terms", "ws_panel_terms", 0, -40, 760, 420);
-    terms.add(label("Text", "Grown-ups: we keep only game progress on this device. No accounts, no chat.", 0, -40,
-                    640, 160, 34));
+    terms.add(label("Text", "Grown-ups: we keep only game progress on this device. No accounts, no chat.", 0, -40, 640,
+                    160, 34));
     terms.add(button("Ok", "btn_yes", 0, -150, 130, 130, {action("Canvas/Terms", "SetActive", false)}));
     c.add(terms);
     c.add(mark("TermsStart", 0, 700));
@@ -194,19 +194,18 @@ std::vector<Obj> tyreScene()
         dots.push_back("Canvas/" + d);
     }
     Obj scissors = image("Scissors", "ws_scissors", -150, 190, 210, 113);
-    scissors.with("PathAnimControl",
-                  {{"isScissor", false},
-                   {"soundId", kSnip},
-                   {"animSpeed", 2.4},
-                   {"line", "Canvas/Tape/Line"},
-                   {"lineStartFill", 0},
-                   {"lineEndFill", 1},
-                   {"poses", dots},
-                   {"Oncomplete",
-                    {action("Canvas/Tape", "SetActive", false), action("Canvas/Dot6", "SetActive", false),
-                     action("Canvas/Patch", "StartMove"),
-                     action("Canvas/Pump", "StartClick"), action("Canvas/Tyre", "StartClick"),
-                     action("Typer", "StartTyping"), action("Activity", "GotoNextstep")}}});
+    scissors.with("PathAnimControl", {{"isScissor", false},
+                                      {"soundId", kSnip},
+                                      {"animSpeed", 2.4},
+                                      {"line", "Canvas/Tape/Line"},
+                                      {"lineStartFill", 0},
+                                      {"lineEndFill", 1},
+                                      {"poses", dots},
+                                      {"Oncomplete",
+                                       {action("Canvas/Tape", "SetActive", false),
+                                        action("Canvas/Dot6", "SetActive", false), action("Canvas/Patch", "StartMove"),
+                                        action("Canvas/Pump", "StartClick"), action("Canvas/Tyre", "StartClick"),
+                                        action("Typer", "StartTyping"), action("Activity", "GotoNextstep")}}});
     c.add(scissors);
     // Step 2: the tyre and the pump; three pumps fill the tyre.
     Obj tyre = image("Tyre", "ws_tyre_flat", 110, -110, 320, 320);
@@ -220,13 +219,13 @@ std::vector<Obj> tyreScene()
     Obj pump = button("Pump", "ws_pump_0", 400, -120, 210, 300,
                       {action("Canvas/Pump", "MyClick"), action("Canvas/Tyre", "MyClick"),
                        action("Activity", "PlayParticleSound", kAirPump)});
-    pump.with("MyClickControl",
-              {{"sprs", {"ws_pump_2", "ws_pump_1", "ws_pump_0"}},
-               {"OnComplete",
-                {action("Activity", "HideObj", objRef("Canvas/Pump")), action("Activity", "HideObj", objRef("Canvas/Tyre")),
-                 action("Activity", "HideObj", objRef("Canvas/Patch")), action("Canvas/Truck", "StartMove"),
-                 action("Swipe", "SetActive", true), action("Typer", "StartTyping"),
-                 action("Activity", "GotoNextstep")}}});
+    pump.with(
+        "MyClickControl",
+        {{"sprs", {"ws_pump_2", "ws_pump_1", "ws_pump_0"}},
+         {"OnComplete",
+          {action("Activity", "HideObj", objRef("Canvas/Pump")), action("Activity", "HideObj", objRef("Canvas/Tyre")),
+           action("Activity", "HideObj", objRef("Canvas/Patch")), action("Canvas/Truck", "StartMove"),
+           action("Swipe", "SetActive", true), action("Typer", "StartTyping"), action("Activity", "GotoNextstep")}}});
     c.add(pump);
     // Step 3: the mended truck rolls in; a swipe sends it off.
     c.add(mark("TruckFrom", -1100, -100));
@@ -262,14 +261,14 @@ std::vector<Obj> tyreScene()
                                     {"isFinalLevel", std::string("L1") == finalActivity()},
                                     {"objs", {"Canvas/Tape", "Canvas/Pump", "Canvas/Truck"}}});
     Obj swipe("Swipe");
-    swipe.inactive().with("SwipeControl",
-                          {{"Left", false},
-                           {"Up", false},
-                           {"Down", false},
-                           {"SwipeRight",
-                            {action("Activity", "MoveToObj", objRef("Canvas/Truck")), action("Swipe", "SetActive", false), action("Canvas/Arrow", "SetActive", false),
-                             action("Activity", "PlayParticleSound", 2), action("Typer", "StartTyping"),
-                             action("Activity", "GotoNextstep")}}});
+    swipe.inactive().with(
+        "SwipeControl", {{"Left", false},
+                         {"Up", false},
+                         {"Down", false},
+                         {"SwipeRight",
+                          {action("Activity", "MoveToObj", objRef("Canvas/Truck")), action("Swipe", "SetActive", false),
+                           action("Canvas/Arrow", "SetActive", false), action("Activity", "PlayParticleSound", 2),
+                           action("Typer", "StartTyping"), action("Activity", "GotoNextstep")}}});
     Obj typer("Typer");
     typer.with("Typewritter", {{"InfoTxt", "Canvas/Bubble/Text"},
                                {"Dialogues",
@@ -315,10 +314,12 @@ std::vector<Obj> talkScene()
     home.inactive();
     c.add(home);
     Obj left = image("DoorLeft", "ws_door_left", -400, 0, 800, 720);
-    left.component("Image").update({{"preserveAspect", false}, {"fillMethod", 1}, {"fillOrigin", 0}, {"raycastTarget", true}});
+    left.component("Image").update(
+        {{"preserveAspect", false}, {"fillMethod", 1}, {"fillOrigin", 0}, {"raycastTarget", true}});
     left.inactive();
     Obj right = image("DoorRight", "ws_door_right", 400, 0, 800, 720);
-    right.component("Image").update({{"preserveAspect", false}, {"fillMethod", 1}, {"fillOrigin", 1}, {"raycastTarget", true}});
+    right.component("Image").update(
+        {{"preserveAspect", false}, {"fillMethod", 1}, {"fillOrigin", 1}, {"raycastTarget", true}});
     right.inactive();
     c.add(left);
     c.add(right);

@@ -26,13 +26,15 @@ Buffer snip()
 {
     Noise noise(43);
     Svf blade;
+    OnePole soft; // keeps the scrape crisp without the harsh top octaves
     Oscillator ring(Wave::Sine);
     return synth(0.16, [&](double t) {
         // Two quick metal-on-metal scrapes, the second a little higher: "sn-ip".
         const double first = expDecay(t, 0.012);
         const double second = t > 0.06 ? expDecay(t - 0.06, 0.018) : 0.0;
-        const double scrape = blade.process(noise.next(), t < 0.06 ? 5200.0 : 6800.0, 2.2).band;
-        return (scrape * (first + 1.2 * second) + 0.25 * ring.next(3100.0) * second) * attack(t, 0.0008);
+        const double scrape = blade.process(noise.next(), t < 0.06 ? 2400.0 : 3000.0, 1.6).band;
+        const double crisp = soft.lowpass(scrape, 3500.0);
+        return (crisp * (first + 1.2 * second) + 0.25 * ring.next(2100.0) * second) * attack(t, 0.0008);
     });
 }
 

@@ -43,6 +43,7 @@
 #include "platform/ui/ui.h"
 #include "services/ads/ads.h"
 #include "services/common/common.h"
+#include "kit/scenes/scenes.h"
 
 namespace app {
 namespace {
@@ -196,6 +197,7 @@ void registerAllTypes()
     tween::registerTypes();
     services::registerAdsTypes();
     services::common::registerTypes();
+    kit::scenes::registerTypes();
     game::flow::registerTypes();
     game::garage::registerTypes();
     game::driving::registerTypes();

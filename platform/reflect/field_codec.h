@@ -185,4 +185,22 @@ struct FieldCodec<std::vector<T>> {
     }
 };
 
+// std::vector<bool> packs its bits, so its elements are not bool& and take a codec of their own.
+template <>
+struct FieldCodec<std::vector<bool>> {
+    static constexpr const char* kind = "a list";
+    static void read(std::vector<bool>& list, const Json& j, FieldContext& ctx)
+    {
+        if (!j.is_array())
+            ctx.fail(std::string("expected a list of true or false, found ") + j.dump());
+        list.assign(j.size(), false);
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            bool b = false;
+            FieldCodec<bool>::read(b, j[i], ctx);
+            list[i] = b;
+        }
+    }
+    static void remap(std::vector<bool>&, const RemapTable&) {}
+};
+
 } // namespace reflect

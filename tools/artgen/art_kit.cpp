@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "tools/artgen/workshop.h"
+
 namespace artgen {
 
 const Sprite& ArtKit::add(Sprite sprite, const std::string& group)
@@ -31,6 +33,9 @@ ArtKit buildArtKit()
     addVehicles(kit);
     addProps(kit);
     addServices(kit);
+    addWorkshopPeople(kit);
+    addWorkshopScreens(kit);
+    addWorkshopProps(kit);
     addHouseAds(kit);
     return kit;
 }

@@ -25,6 +25,11 @@ std::vector<Obj> mainMenuScene()
     c.add(captioned("MoreGames", "btn_more_games", "More games", 130, 195, "moreGames", Anchor::BottomLeft));
     c.add(captioned("Rate", "btn_rate", "Rate us", 320, 195, "rateUs", Anchor::BottomLeft));
     c.add(captioned("Exit", "btn_exit", "Exit", -130, 195, "GameExit", Anchor::BottomRight));
+    // The Workshop, the kit's game in the same town: its splash through the scene loader.
+    Obj workshop = button("Workshop", "btn_workshop", -320, 195, 148, 148,
+                          {scenekit::action("Menu", "LoadScene", "Load")}, Anchor::BottomRight);
+    workshop.add(label("Caption", "Workshop", 0, -100, 240, 50, 30, kCream));
+    c.add(workshop);
 
     // The coin grant: a coin plate that reads what it gives. Top controls stay below the banner strip.
     Obj coins = button("FreeCoins", "coin_plate", -190, -80, 340, 120, {scenekit::action("Menu", "CoinsAdded")},
@@ -38,7 +43,7 @@ std::vector<Obj> mainMenuScene()
     c.add(servicesgen::settingsPanel({"Canvas", false, false, 110, -200}));
 
     Obj menu("Menu");
-    menu.with("MainController", {{"playButton", "Canvas/Play"}});
+    menu.with("MainController", {{"playButton", "Canvas/Play"}}).with("SceneLoader");
     return {adverts(), servicesgen::audioOwner(), camera(), c, menu, music("menu_music"), sound("Click", "click")};
 }
 

@@ -7,6 +7,7 @@ void writeAll(Output& out)
 {
     writeTestScenes(out);
     writeServicesGallery(out);
+    writeWorkshopScenes(out);
 }
 
 } // namespace kitgen

@@ -36,6 +36,7 @@ private:
 // Every area's writer (areas.cpp calls them in order).
 void writeAll(Output& out);
 void writeTestScenes(Output& out);
+void writeWorkshopScenes(Output& out); // workshop.cpp: the Workshop game
 void writeServicesGallery(Output& out); // services_gallery.cpp
 
 // Pieces every kit scene is made of. Canvas units: 1280 x 720 reference, matched on height.

@@ -177,8 +177,8 @@ Obj audioOwner()
         {"slideSrc", "Slide", "slide", false},
     };
     Json manager{{"BGMClips", {"menu_music", "garage_music", "level_music"}},
-                 {"clips", {"click", "coin", "reward", "unlock"}},
-                 {"particleClips", {"burst", "star", "reveal"}}};
+                 {"clips", {"click", "coin", "reward", "unlock", "type_tick"}},
+                 {"particleClips", {"burst", "star", "reveal", "snip", "air_pump"}}};
     for (const Source& s : sources) {
         Obj o(s.name);
         o.with("AudioSource", {{"clip", s.clip}, {"loop", s.loop}, {"playOnAwake", false}});

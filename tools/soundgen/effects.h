@@ -44,4 +44,10 @@ Buffer burst();
 Buffer hop();
 Buffer slide();
 
+// The Workshop (effects_workshop.cpp)
+Buffer typeTick();
+Buffer snip();
+Buffer airPump();
+Buffer doorRoll();
+
 } // namespace soundgen::fx

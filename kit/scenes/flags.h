@@ -1,0 +1,19 @@
+#pragma once
+// Grade flag strings ("level", "levelFin") read and written safely: a short string reads as "0" past its
+// end and is padded with "0" before a write; a grade outside 0..3 is ignored.
+#include <string>
+#include <vector>
+
+namespace kit::scenes {
+
+// One flag per grade (kGrades of them), set for any character other than '0'.
+std::vector<bool> gradeFlags(const std::string& key, const char* fallback);
+// Sets grade g's character of the stored string to '1'; false (and nothing written) for g outside 0..3.
+bool setGradeFlag(const std::string& key, const char* fallback, int g);
+// The stored grade, or `fallback` when it is missing or outside 0..3.
+int storedGrade(int fallback);
+// Leaves for a scene. Every scene change of the kit goes through here, so the loading panel and the big
+// advert come in at one place.
+void leaveFor(const std::string& scene);
+
+} // namespace kit::scenes

@@ -1,0 +1,11 @@
+#pragma once
+// The Workshop game's pictures (stems start "ws_"): its characters, screens and activity props.
+#include "tools/artgen/art_kit.h"
+
+namespace artgen {
+
+void addWorkshopPeople(ArtKit& kit);  // workshop_people.cpp
+void addWorkshopScreens(ArtKit& kit); // workshop_screens.cpp
+void addWorkshopProps(ArtKit& kit);   // workshop_props.cpp
+
+} // namespace artgen

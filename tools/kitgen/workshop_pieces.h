@@ -1,0 +1,37 @@
+#pragma once
+// Pieces of the Workshop's scenes: backgrounds, pictures, buttons that click through the sound front,
+// the talking characters with their eyes and mouths, speech bubbles and sparkles. Canvas units.
+#include <string>
+#include <vector>
+
+#include "tools/kitgen/kitgen.h"
+
+namespace kitgen::workshop {
+
+// The sound front every Workshop button clicks through.
+inline constexpr const char* kFront = "Canvas/SettingPanel";
+// Sound list indices of the shared audio owner (tools/servicesgen).
+inline constexpr int kTypeTick = 4; // clips
+inline constexpr int kSnip = 3;     // particle clips
+inline constexpr int kAirPump = 4;  // particle clips
+
+Obj background(const std::string& sprite);
+// A mark: an object with a place and nothing drawn.
+Obj mark(const std::string& name, float x, float y);
+Obj image(const std::string& name, const std::string& sprite, float x, float y, float w, float h);
+// A button that plays the click of the sound front first (unless clicks is false), then the actions.
+Obj button(const std::string& name, const std::string& sprite, float x, float y, float w, float h,
+           std::vector<Json> actions, bool clicks = true);
+// A character ("mechanic" or "driver") standing at (x, y) at the given scale: "Body", "Eyes" (blinking)
+// and "Mouth" (talking) children.
+Obj character(const std::string& name, const std::string& id, float x, float y, float scale);
+// A speech bubble with its "Text" child.
+Obj bubble(const std::string& name, const std::string& sprite, float x, float y, float scale);
+// A burst of sparkles or stars on the particle layer (playOnAwake false).
+Obj sparkles(const std::string& name, float x, float y, const std::string& sprite, int count);
+// The pieces every Workshop scene holds besides its canvas content.
+std::vector<Obj> roots(Obj canvas, std::vector<Obj> more = {});
+// Back to a scene after the sound front's click: through a SwitchSceneCS on the object named "Switch".
+Json goTo(const std::string& scene);
+
+} // namespace kitgen::workshop

@@ -10,21 +10,28 @@ namespace {
 using namespace workshop;
 using scenekit::action;
 
-// The menu's activities, in order. Another kit area adds its activity scene with one line here.
+// The menu's activities, one list per grade, in order; the last of a grade's list finishes the grade.
+// Another kit area adds its activity scene with one line in its grade's list. Grades whose own activities
+// are not built yet offer grade 1's, so every grade is playable.
 struct Activity {
     const char* scene;
     const char* card;    // card sprite
     const char* picture; // what the card shows
     const char* caption;
 };
-const Activity kActivities[] = {
+const std::vector<Activity> kGrade1 = {
     {"L1", "ws_card_green", "ws_tyre_flat", "Fix the tyre"},
     {"L2", "ws_card_purple", "ws_driver", "Say hello"},
 };
-// The scene that finishes a grade (the last of the list).
-const char* finalActivity()
+const std::vector<Activity> kGradeActivities[] = {kGrade1, kGrade1, kGrade1, kGrade1};
+
+// Whether the scene finishes the grade it is played in (it ends a grade's list).
+bool isFinalActivity(const char* scene)
 {
-    return kActivities[std::size(kActivities) - 1].scene;
+    for (const auto& list : kGradeActivities)
+        if (!list.empty() && std::string(list.back().scene) == scene)
+            return true;
+    return false;
 }
 
 const char* const kGradeBgs[] = {"ws_bg_grade_1", "ws_bg_grade_2", "ws_bg_grade_3", "ws_bg_grade_4"};
@@ -144,30 +151,59 @@ std::vector<Obj> homeScene()
     return roots(std::move(c), {std::move(home)});
 }
 
+// Cards right of the mechanic: one row of up to three, two rows for more.
+struct CardAt {
+    float x, y;
+};
+CardAt menuCardPosition(std::size_t i, std::size_t count)
+{
+    const std::size_t perRow = count > 3 ? (count + 1) / 2 : count;
+    const std::size_t rows = (count + perRow - 1) / perRow;
+    const std::size_t row = i / perRow, col = i % perRow;
+    const std::size_t inRow = row + 1 < rows ? perRow : count - row * perRow;
+    const float x = 200 + (static_cast<float>(col) - (static_cast<float>(inRow) - 1) / 2) * 290;
+    const float y = rows == 1 ? -60 : (row == 0 ? 90 : -200);
+    return {x, y};
+}
+
 std::vector<Obj> menuScene()
 {
     Obj c = canvas();
     Obj bg = background(kGradeBgs[0]);
-    bg.with("GradeControl", {{"mySprs", {kGradeBgs[0], kGradeBgs[1], kGradeBgs[2], kGradeBgs[3]}}});
+    // One card group per grade; the background's GradeControl shows the stored grade's group.
+    Json groups = Json::array();
+    for (std::size_t g = 0; g < std::size(kGradeActivities); ++g)
+        groups.push_back("Canvas/Grade" + std::to_string(g + 1));
+    bg.with("GradeControl",
+            {{"mySprs", {kGradeBgs[0], kGradeBgs[1], kGradeBgs[2], kGradeBgs[3]}}, {"objs", groups}});
     c.add(bg);
     c.add(character("Mechanic", "mechanic", -470, -150, 0.75f));
     c.add(bubble("Bubble", "ws_bubble_mechanic", -260, 150, 0.7f));
-    Json names = Json::array(), btns = Json::array();
-    const float n = static_cast<float>(std::size(kActivities));
-    for (std::size_t i = 0; i < std::size(kActivities); ++i) {
-        const Activity& a = kActivities[i];
-        const float x = 180 + (static_cast<float>(i) - (n - 1) / 2) * 360;
-        const std::string name = std::string("Card") + std::to_string(i + 1);
-        Obj card = button(name, a.card, x, -60, 300, 300, {action("Menu", "LoadLevel", static_cast<int>(i))});
-        card.add(image("Picture", a.picture, 0, 30, 200, 180));
-        card.add(label("Caption", a.caption, 0, -95, 260, 60, 38));
-        c.add(card);
-        names.push_back(a.scene);
-        btns.push_back("Canvas/" + name);
+    std::vector<Obj> menus;
+    for (std::size_t g = 0; g < std::size(kGradeActivities); ++g) {
+        const std::string group = "Grade" + std::to_string(g + 1);
+        const std::string menuName = "Menu" + std::to_string(g + 1);
+        Obj cards = mark(group, 0, 0);
+        Json names = Json::array(), btns = Json::array();
+        const auto& list = kGradeActivities[g];
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const Activity& a = list[i];
+            const CardAt at = menuCardPosition(i, list.size());
+            const std::string name = std::string("Card") + std::to_string(i + 1);
+            Obj card = button(name, a.card, at.x, at.y, 260, 260,
+                              {action(menuName, "LoadLevel", static_cast<int>(i))});
+            card.add(image("Picture", a.picture, 0, 26, 172, 156));
+            card.add(label("Caption", a.caption, 0, -84, 236, 56, 32));
+            cards.add(card);
+            names.push_back(a.scene);
+            btns.push_back("Canvas/" + group + "/" + name);
+        }
+        c.add(cards);
+        Obj menu(menuName);
+        menu.with("MenuManager", {{"isAnimationOn", true}, {"levelNames", names}, {"btns", btns}});
+        menus.push_back(std::move(menu));
     }
     c.add(button("HomeBtn", "btn_home", -560, -290, 130, 130, {goTo("Home")}, false));
-    Obj menu("Menu");
-    menu.with("MenuManager", {{"isAnimationOn", true}, {"levelNames", names}, {"btns", btns}});
     Obj typer("Typer");
     typer.with("Typewritter", {{"InfoTxt", "Canvas/Bubble/Text"},
                                {"Dialogues", {"Pick a job and let's fix some trucks!"}},
@@ -175,7 +211,8 @@ std::vector<Obj> menuScene()
                                {"wordsPerSecond", 3},
                                {"lipCtrl", "Canvas/Mechanic/Mouth"},
                                {"EnableSound", true}});
-    return roots(std::move(c), {std::move(menu), std::move(typer)});
+    menus.push_back(std::move(typer));
+    return roots(std::move(c), std::move(menus));
 }
 
 // Fix a flat tyre: cut the tape along the dotted line, tap the pump three times, swipe the truck away.
@@ -258,7 +295,7 @@ std::vector<Obj> tyreScene()
                                     {"bg", "Canvas/Background"},
                                     {"bgSprs", {kGradeBgs[0], kGradeBgs[1], kGradeBgs[2], kGradeBgs[3]}},
                                     {"moveTime", 1.0},
-                                    {"isFinalLevel", std::string("L1") == finalActivity()},
+                                    {"isFinalLevel", isFinalActivity("L1")},
                                     {"objs", {"Canvas/Tape", "Canvas/Pump", "Canvas/Truck"}}});
     Obj swipe("Swipe");
     swipe.inactive().with(
@@ -327,7 +364,7 @@ std::vector<Obj> talkScene()
     activity.with("SceneActivity", {{"nextBtn", "Canvas/HomeNext"},
                                     {"bg", "Canvas/Background"},
                                     {"bgSprs", {kGradeBgs[0], kGradeBgs[1], kGradeBgs[2], kGradeBgs[3]}},
-                                    {"isFinalLevel", std::string("L2") == finalActivity()},
+                                    {"isFinalLevel", isFinalActivity("L2")},
                                     {"Doors", {"Canvas/DoorLeft", "Canvas/DoorRight"}}});
     Obj pop("Speakers");
     pop.with("Popupchange", {{"popup", "Canvas/Bubble"},

@@ -43,6 +43,7 @@
 #include "platform/ui/ui.h"
 #include "services/ads/ads.h"
 #include "services/common/common.h"
+#include "kit/dressup/dressup.h"
 #include "kit/scenes/scenes.h"
 
 namespace app {
@@ -198,6 +199,7 @@ void registerAllTypes()
     services::registerAdsTypes();
     services::common::registerTypes();
     kit::scenes::registerTypes();
+    kit::dressup::registerTypes();
     game::flow::registerTypes();
     game::garage::registerTypes();
     game::driving::registerTypes();

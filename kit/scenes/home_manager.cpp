@@ -204,7 +204,7 @@ void HomeManager::LoadScene(int n)
 void HomeManager::ResetAndLoadMenu()
 {
     // The store is shared with the truck game: only the kit's own progress goes.
-    for (std::string_view key : keys::kResetKeys)
+    for (const std::string& key : keys::resetKeys())
         prefs::store().deleteKey(key);
     leaveFor(keys::kMenuScene);
 }

@@ -1,6 +1,7 @@
 #include "app/playtest/runner.h"
 
 #include <cmath>
+#include <cstdio>
 #include <sstream>
 
 #include "platform/core/log.h"
@@ -105,9 +106,20 @@ void Runner::pointAt(const Command& c, core::Object& o, float& x, float& y)
              "it is at (" + formatFloat(x) + ", " + formatFloat(y) + ") px");
 }
 
-void Runner::pointAt(const Command& c, const std::string& path, float& x, float& y)
+void Runner::pointAt(const Command& c, const std::string& path, float& x, float& y, bool mustBeActive)
 {
-    pointAt(c, object(c, path, true), x, y);
+    if (path.empty() || path[0] != '@')
+        return pointAt(c, object(c, path, mustBeActive), x, y);
+    // "@FX,FY": a point of the window as fractions of its width and height, for what the engine draws
+    // without a scene object (an advert's close button).
+    const render::Screen& s = render::screen();
+    float fx = -1, fy = -1;
+    char comma = 0, rest = 0;
+    if (std::sscanf(path.c_str() + 1, "%f %c %f %c", &fx, &comma, &fy, &rest) != 3 || comma != ',' || fx < 0 ||
+        fx >= 1 || fy < 0 || fy >= 1)
+        fail(c, "a point @X,Y of the window (fractions 0..1 of its width and height)", "'" + path + "'");
+    x = fx * static_cast<float>(s.width);
+    y = fy * static_cast<float>(s.height);
 }
 
 void Runner::execute(const Command& c)
@@ -148,9 +160,8 @@ void Runner::execute(const Command& c)
         if (reflect::sendMessage(object(c, a[0], false), a[1], arg) == 0)
             fail(c, "a component of '" + a[0] + "' with operation '" + a[1] + "'", "none");
     } else if (v == "tap" || v == "hold") {
-        core::Object& o = object(c, a[0], true);
         float x, y;
-        pointAt(c, o, x, y);
+        pointAt(c, a[0], x, y, true);
         need(c, media_.pointerDown)(0, x, y);
         step(v == "hold" ? std::max(1, framesFor(number(1))) : 1);
         need(c, media_.pointerUp)(0, x, y);

@@ -57,7 +57,8 @@ private:
     // The kit's gestures and checks (runner_gestures.cpp, runner_checks.cpp); false: not theirs.
     bool executeGesture(const Command& c);
     bool executeCheck(const Command& c);
-    void pointAt(const Command& c, const std::string& path, float& x, float& y);
+    // PATH names an object, or "@FX,FY" a point of the window.
+    void pointAt(const Command& c, const std::string& path, float& x, float& y, bool mustBeActive);
     core::Object& object(const Command& c, const std::string& path, bool mustBeActive);
     void pointAt(const Command& c, core::Object& o, float& x, float& y);
     [[noreturn]] void fail(const Command& c, const std::string& expected, const std::string& actual);

@@ -30,7 +30,7 @@ bool Runner::executeGesture(const Command& c)
     };
     auto at = [&](const std::string& path, bool mustBeActive) {
         Point p;
-        pointAt(c, object(c, path, mustBeActive), p.x, p.y);
+        pointAt(c, path, p.x, p.y, mustBeActive);
         return p;
     };
     auto down = [&](int id, Point p) { need(c, media_.pointerDown)(id, p.x, p.y); };

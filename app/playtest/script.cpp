@@ -24,7 +24,8 @@ const std::vector<Verb>& verbs()
         {"timescale", {Arg::Number}, "timescale FACTOR              set the game's time scale"},
         {"call", {Arg::Name, Arg::Name, Arg::OptionalText},
          "call PATH OPERATION [ARG]     call an operation on every component of the object"},
-        {"tap", {Arg::Name}, "tap PATH                      press and release at the object's screen point"},
+        {"tap", {Arg::Name}, "tap PATH                      press and release at the object's screen point (PATH @X,Y: at\n"
+                             "                              that point, fractions of the window; also press, release, move)"},
         {"drag", {Arg::Name, Arg::Name, Arg::OptionalNumber, Arg::OptionalNumber},
          "drag FROM TO [STEPS] [FINGER] press on one object, move in STEPS frames, release over the other"},
         {"hold", {Arg::Name, Arg::Number}, "hold PATH SECONDS             press, keep pressed, release"},

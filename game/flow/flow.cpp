@@ -17,6 +17,7 @@ void registerTypes()
     reflect::registerType<TapGuard>("TapGuard");
     reflect::registerType<BackgroundFit>("BackgroundFit");
     reflect::registerType<BannerSpace>("BannerSpace");
+    reflect::registerType<BannerHide>("BannerHide");
 }
 
 } // namespace game::flow

@@ -11,6 +11,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect.h"
+#include "services/ads/admob_ads.h"
 
 namespace game {
 namespace {
@@ -81,6 +82,14 @@ void BackgroundFit::lateUpdate()
         if (transform().localScale() != scale)
             transform().setLocalScale(scale);
     }
+}
+
+void BannerHide::describe(reflect::Type<BannerHide>&) {}
+
+void BannerHide::awake()
+{
+    if (auto* ads = services::AdmobAds::Instance.get())
+        ads->HideBannerAd();
 }
 
 void BannerSpace::describe(reflect::Type<BannerSpace>& t)

@@ -9,6 +9,9 @@
 // one by half, a full-screen panel loses the strip at its top). Put it on the canvas's children that must
 // stay uncovered; what lies inside them moves with them. With fitHeight, an object too tall for what is
 // left of its parent's height shrinks (keeping its shape) to fit, margin units from each end.
+//
+// BannerHide: a scene that holds it has no banner strip: the advert service's banner goes off screen when
+// the scene wakes (the screens that want it, like the main menu, show it again).
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/reflect/type.h"
@@ -29,6 +32,13 @@ public:
 private:
     core::Vec2 authoredSize;  // canvas units (UI) or the sprite's world size at its authored scale
     core::Vec3 authoredScale; // world sprites
+};
+
+class BannerHide : public core::Component {
+public:
+    static void describe(reflect::Type<BannerHide>& t);
+
+    void awake() override;
 };
 
 class BannerSpace : public core::Component {

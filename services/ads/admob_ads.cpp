@@ -14,6 +14,7 @@ void AdmobAds::describe(reflect::Type<AdmobAds>& t)
 {
     t.op("ShowBannerAd", &AdmobAds::ShowBannerAd)
         .op("RemoveBannerAd", &AdmobAds::RemoveBannerAd)
+        .op("HideBannerAd", &AdmobAds::HideBannerAd)
         .op("showInterStetialAds", &AdmobAds::showInterStetialAds);
 }
 
@@ -69,6 +70,15 @@ void AdmobAds::ShowBannerAd()
 
 void AdmobAds::RemoveBannerAd()
 {
+}
+
+void AdmobAds::HideBannerAd()
+{
+    try {
+        if (bannerview)
+            bannerview->hide();
+    } catch (...) {
+    }
 }
 
 void AdmobAds::showInterStetialAds()

@@ -25,6 +25,8 @@ public:
     void ShowBannerAd();
     // Leaves the banner as it is (the scene transitions call it; the banner stays up by design).
     void RemoveBannerAd();
+    // Takes the banner off screen until the next ShowBannerAd (screens that have no room for it).
+    void HideBannerAd();
     // Shows the interstitial if it has loaded, then always requests a fresh one.
     void showInterStetialAds();
 

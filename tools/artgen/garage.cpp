@@ -8,6 +8,7 @@
 #include "tools/artgen/palette.h"
 #include "tools/artgen/part_kit.h"
 #include "tools/artgen/scenery.h"
+#include "tools/artgen/shared_pieces.h"
 
 namespace artgen {
 
@@ -37,11 +38,11 @@ void hazard(Sprite& s, Box b)
 Sprite background()
 {
     Sprite s("garage_bg");
-    s.setFrame(Box::of(0, 0, 1600, 720));
-    s.add(Path::rect(0, 0, 1600, 720), filled(vertical(c("#8fb8e8"), c("#c9dcf5"))));
+    s.setFrame(screenFrame());
+    s.add(Path::rect(0, kScreenTop, 1600, kScreenBottom - kScreenTop), filled(vertical(c("#8fb8e8"), c("#c9dcf5"))));
     // Wall panels.
     Path seams;
-    for (double x = 0; x <= 1600; x += 200) seams.move(x, 0).line(x, 520);
+    for (double x = 0; x <= 1600; x += 200) seams.move(x, kScreenTop).line(x, 520);
     seams.move(0, 260).line(1600, 260);
     s.add(seams, stroked(c("#7ea6d8"), 5));
     // Roller door in the middle.
@@ -64,10 +65,11 @@ Sprite background()
         s.add(Path::rect(1290, y - 44, 80, 32, 16), filled(solid(tyre.darker(0.4))));
     }
     // Floor and its edge.
-    s.add(Path::rect(-10, 520, 1620, 210), outlined(vertical(c("#a7adc2"), c("#7d839b")), 7));
+    s.add(Path::rect(-10, 520, 1620, kScreenBottom - 510), outlined(vertical(c("#a7adc2"), c("#7d839b")), 7));
     hazard(s, Box{-10, 520, 1610, 546});
     Path tiles;
-    for (double x = -400; x < 2000; x += 160) tiles.move(x, 546).line(800 + (x - 800) * 1.6, 730);
+    const double floorEnd = kScreenBottom + 10, spread = 1 + 0.6 * (floorEnd - 546) / 184;
+    for (double x = -560; x < 2160; x += 160) tiles.move(x, 546).line(800 + (x - 800) * spread, floorEnd);
     s.add(tiles, stroked(c("#8e94ab"), 4));
     return s;
 }

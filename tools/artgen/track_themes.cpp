@@ -257,7 +257,7 @@ std::vector<Sprite> themeDecorations(const TrackTheme& t)
     return out;
 }
 
-void landscape(Sprite& s, const TrackTheme& t, double w, double h, double horizon)
+void landscape(Sprite& s, const TrackTheme& t, double w, double h, double horizon, std::optional<Pt> sunAt)
 {
     skyFill(s, Box::of(0, 0, w, h), t.skyTop, t.skyBottom);
     const int tiles = std::max(1, static_cast<int>(std::lround(w / 640)));
@@ -272,7 +272,7 @@ void landscape(Sprite& s, const TrackTheme& t, double w, double h, double horizo
         s.add(Path::circle(w * 0.3, horizon * 0.35, 60), outlined(radial(sky.lighter(0.3), blue, 0.4, 0.4, 0.6)));
         blob(s, {{w * 0.3 - 20, horizon * 0.35 - 10, 22}, {w * 0.3 + 18, horizon * 0.35 + 14, 18}}, solid(green), 0);
     } else {
-        sun(s, {w * 0.5 / tiles, horizon * 0.3}, 64);
+        sun(s, sunAt.value_or(Pt{w * 0.5 / tiles, horizon * 0.3}), 64);
         // Two clouds per 640 px, away from the sun and from the seams.
         for (int i = 0; i < 2 * tiles; ++i) {
             const double x = 640.0 * (i / 2) + (i % 2 ? 500 : 150) + (i % 3) * 20;

@@ -16,12 +16,10 @@ using namespace palette;
 
 namespace {
 
-// Backgrounds cover the widest supported screen (20:9 at 7.2 units high is 16 units).
-constexpr double kScreenW = 1600, kScreenH = 720;
-
 void sunburst(Sprite& s, Pt c, Colour a, Colour b, int rays, double reach)
 {
-    s.add(Path::rect(0, 0, kScreenW, kScreenH), filled(radial(a.lighter(0.3), a, 0.5, 0.45, 0.7)));
+    s.add(Path::rect(0, kScreenTop, kScreenW, kScreenBottom - kScreenTop),
+          filled(radial(a.lighter(0.3), a, 0.5, 0.45, 0.7)));
     Path p;
     for (int i = 0; i < rays; ++i) {
         const double a0 = 2 * kPi * i / rays, a1 = a0 + kPi / rays;
@@ -38,7 +36,7 @@ void sunburst(Sprite& s, Pt c, Colour a, Colour b, int rays, double reach)
 Sprite screen(const std::string& name)
 {
     Sprite s(name);
-    s.setFrame(Box::of(0, 0, kScreenW, kScreenH));
+    s.setFrame(screenFrame());
     return s;
 }
 
@@ -145,12 +143,17 @@ void addScreens(ArtKit& kit)
 
     Sprite splash = screen("bg_splash");
     sunburst(splash, {kScreenW / 2, kScreenH * 0.45}, yellow, Colour::hex("#ffeb80"), 24, 1400);
-    hills(splash, {kScreenW, 640, 30, 2, 0.4}, kScreenH, vertical(lime, green));
+    hills(splash, {kScreenW, 640, 30, 2, 0.4}, kScreenBottom, vertical(lime, green));
     kit.add(splash, "ui");
 
     Sprite menu = screen("bg_menu");
-    landscape(menu, trackThemes()[1], kScreenW, kScreenH, 470);
-    menu.add(Path::rect(-10, 600, kScreenW + 20, 130), outlined(solid(Colour::hex("#5d5a73")), 7));
+    menu.add(Path::rect(0, kScreenTop, kScreenW, kScreenBleed + 1), filled(solid(trackThemes()[1].skyTop)));
+    // The sun on the right, clear of the settings gear at the top left.
+    landscape(menu, trackThemes()[1], kScreenW, kScreenH, 470, Pt{1280, 300});
+    // The road, and below it a kerb and a verge (seen on 4:3 screens).
+    menu.add(Path::rect(-10, 756, kScreenW + 20, kScreenBottom - 746), outlined(vertical(lime, green), 7));
+    menu.add(Path::rect(-10, 734, kScreenW + 20, 28), outlined(solid(Colour::hex("#c9c6d8")), 7));
+    menu.add(Path::rect(-10, 600, kScreenW + 20, 134), outlined(solid(Colour::hex("#5d5a73")), 7));
     Path lanes;
     for (double x = 20; x < kScreenW; x += 140) lanes.append(Path::rect(x, 650, 80, 14, 7));
     menu.add(lanes, filled(solid(Colour::hex("#f5e27a"))));
@@ -158,11 +161,12 @@ void addScreens(ArtKit& kit)
 
     Sprite selection = screen("bg_selection");
     sunburst(selection, {kScreenW / 2, kScreenH * 0.42}, sky, Colour::hex("#b8ecff"), 28, 1400);
-    selection.add(Path::rect(-10, 560, kScreenW + 20, 200),
+    selection.add(Path::rect(-10, 560, kScreenW + 20, kScreenBottom - 550),
                   outlined(vertical(purple.lighter(0.2), purple.darker(0.1)), 7));
     Path floorLines;
-    for (double x = -200; x < kScreenW + 200; x += 120)
-        floorLines.move(x, 562).line(kScreenW / 2 + (x - kScreenW / 2) * 1.8, 730);
+    const double floorEnd = kScreenBottom + 10, spread = 1 + 0.8 * (floorEnd - 562) / 168;
+    for (double x = -400; x < kScreenW + 400; x += 120)
+        floorLines.move(x, 562).line(kScreenW / 2 + (x - kScreenW / 2) * spread, floorEnd);
     selection.add(floorLines, stroked(purple.darker(0.2), 4));
     kit.add(selection, "ui");
 

@@ -8,6 +8,7 @@
 #include "tools/artgen/palette.h"
 #include "tools/artgen/part_kit.h"
 #include "tools/artgen/scenery.h"
+#include "tools/artgen/shared_pieces.h"
 #include "tools/artgen/workshop.h"
 
 namespace artgen {
@@ -15,8 +16,6 @@ namespace artgen {
 using namespace palette;
 
 namespace {
-
-constexpr double kScreenW = 1600, kScreenH = 720;
 
 Colour hex(const char* h)
 {
@@ -35,13 +34,15 @@ void rollerDoor(Sprite& s, Box b, Colour c)
 Sprite home()
 {
     Sprite s("ws_bg_home");
-    s.setFrame(Box::of(0, 0, kScreenW, kScreenH));
+    s.setFrame(screenFrame());
+    s.add(Path::rect(0, kScreenTop, kScreenW, kScreenBleed + 1), filled(solid(hex("#5fd0ff"))));
     skyFill(s, Box::of(0, 0, kScreenW, kScreenH), hex("#5fd0ff"), hex("#c8f0ff"));
-    sun(s, {150, 110}, 70);
+    // The sun on the right, clear of the settings gear at the top left.
+    sun(s, {1290, 110}, 70);
     cloud(s, {560, 90}, 0.9);
-    cloud(s, {1340, 130}, 0.8);
+    cloud(s, {190, 270}, 0.8);
     HillLine far{1600, 430, 40, 3, 0.5};
-    hills(s, far, 720, vertical(hex("#9be37a"), hex("#6cc75a")));
+    hills(s, far, kScreenBottom, vertical(hex("#9be37a"), hex("#6cc75a")));
     // The garage: walls, a striped roof, the sign plate and two roller doors.
     s.add(Path::rect(300, 230, 1000, 380, 14), outlined(shaded(hex("#ffe0a3"))));
     Path roof = Path::roundPoly({{250, 250}, {420, 150}, {1180, 150}, {1350, 250}}, 16);
@@ -55,10 +56,10 @@ Sprite home()
     for (double x : {330.0, 1270.0})
         s.add(Path::rect(x - 14, 300, 28, 310, 8), outlined(shaded(blue)));
     // Yard, kerb and a tyre stack.
-    s.add(Path::rect(-10, 600, 1620, 130), outlined(vertical(hex("#8b8fa8"), hex("#6d7190"))));
+    s.add(Path::rect(-10, 600, 1620, kScreenBottom - 590), outlined(vertical(hex("#8b8fa8"), hex("#6d7190"))));
     Path dashes;
     for (double x = 20; x < 1600; x += 140)
-        dashes.append(Path::rect(x, 660, 80, 14, 7));
+        dashes.append(Path::rect(x, 700, 80, 14, 7)); // low: the buttons' captions read on plain road
     s.add(dashes, filled(solid(yellow)));
     for (int i = 0; i < 3; ++i) {
         s.add(Path::rect(1390, 540 - i * 50, 150, 56, 26), outlined(solid(tyre)));
@@ -70,11 +71,11 @@ Sprite home()
 Sprite interior(int grade, Colour wall, Colour accent)
 {
     Sprite s("ws_bg_grade_" + std::to_string(grade));
-    s.setFrame(Box::of(0, 0, kScreenW, kScreenH));
-    s.add(Path::rect(0, 0, kScreenW, kScreenH), filled(vertical(wall.lighter(0.25), wall)));
+    s.setFrame(screenFrame());
+    s.add(Path::rect(0, kScreenTop, kScreenW, kScreenBottom - kScreenTop), filled(vertical(wall.lighter(0.25), wall)));
     Path seams;
     for (double x = 0; x <= 1600; x += 200)
-        seams.move(x, 0).line(x, 520);
+        seams.move(x, kScreenTop).line(x, 520);
     s.add(seams, stroked(wall.darker(0.08), 5));
     // A window onto the sunny yard.
     s.add(Path::rect(560, 70, 480, 260, 24), outlined(solid(steel)));
@@ -105,11 +106,12 @@ Sprite interior(int grade, Colour wall, Colour accent)
     look.height = 60;
     drawText(s, std::to_string(grade), {1240, 110}, look);
     // Floor.
-    s.add(Path::rect(-10, 520, 1620, 210), outlined(vertical(hex("#a7adc2"), hex("#7d839b"))));
+    s.add(Path::rect(-10, 520, 1620, kScreenBottom - 510), outlined(vertical(hex("#a7adc2"), hex("#7d839b"))));
     s.add(Path::rect(-10, 520, 1620, 24), filled(solid(yellow)));
     Path tiles;
-    for (double x = -400; x < 2000; x += 160)
-        tiles.move(x, 544).line(800 + (x - 800) * 1.6, 730);
+    const double floorEnd = kScreenBottom + 10, spread = 1 + 0.6 * (floorEnd - 544) / 186;
+    for (double x = -560; x < 2160; x += 160)
+        tiles.move(x, 544).line(800 + (x - 800) * spread, floorEnd);
     s.add(tiles, stroked(hex("#8e94ab"), 4));
     return s;
 }
@@ -135,14 +137,15 @@ Sprite logo()
 Sprite door(bool left)
 {
     Sprite s(left ? "ws_door_left" : "ws_door_right");
-    s.setFrame(Box::of(0, 0, 800, 720));
-    s.add(Path::rect(0, 0, 800, 720), filled(vertical(hex("#a9b8d8"), hex("#7f90b8"))));
+    // As tall as the backgrounds, bleed included: it covers 4:3 screens too.
+    s.setFrame(Box::of(0, kScreenTop, 800, kScreenBottom - kScreenTop));
+    s.add(Path::rect(0, kScreenTop, 800, kScreenBottom - kScreenTop), filled(vertical(hex("#a9b8d8"), hex("#7f90b8"))));
     Path slats;
-    for (double y = 40; y < 720; y += 48)
+    for (double y = 40 - 48 * 3; y < kScreenBottom; y += 48)
         slats.move(0, y).line(800, y);
     s.add(slats, stroked(hex("#6d7ea8"), 6));
     const double edge = left ? 790 : 10;
-    s.add(Path().move(edge, 0).line(edge, 720), stroked(red, 20));
+    s.add(Path().move(edge, kScreenTop).line(edge, kScreenBottom), stroked(red, 20));
     s.add(Path::rect(left ? 700 : 40, 330, 60, 60, 16), outlined(shaded(yellow)));
     return s;
 }

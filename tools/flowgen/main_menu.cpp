@@ -22,12 +22,14 @@ std::vector<Obj> mainMenuScene()
     c.add(picture("Title", "logo_truckyard", 0, 60, 640, 199));
     c.add(button("Play", "btn_play", 0, -150, 208, 208, {scenekit::action("Menu", "selectionMove")}));
 
-    c.add(captioned("MoreGames", "btn_more_games", "More games", 130, 195, "moreGames", Anchor::BottomLeft));
-    c.add(captioned("Rate", "btn_rate", "Rate us", 320, 195, "rateUs", Anchor::BottomLeft));
-    c.add(captioned("Exit", "btn_exit", "Exit", -130, 195, "GameExit", Anchor::BottomRight));
+    // The small buttons stand on the hills with their captions on the road above its dashes: tied to the
+    // screen's middle like the background's ground (4:3 shows more road below them), and to the sides.
+    c.add(captioned("MoreGames", "btn_more_games", "More games", 130, -165, "moreGames", Anchor::Left));
+    c.add(captioned("Rate", "btn_rate", "Rate us", 320, -165, "rateUs", Anchor::Left));
+    c.add(captioned("Exit", "btn_exit", "Exit", -130, -165, "GameExit", Anchor::Right));
     // The Workshop, the kit's game in the same town: its splash through the scene loader.
-    Obj workshop = button("Workshop", "btn_workshop", -320, 195, 148, 148,
-                          {scenekit::action("Menu", "LoadScene", "Load")}, Anchor::BottomRight);
+    Obj workshop = button("Workshop", "btn_workshop", -320, -165, 148, 148,
+                          {scenekit::action("Menu", "LoadScene", "Load")}, Anchor::Right);
     workshop.add(label("Caption", "Workshop", 0, -100, 240, 50, 30, kCream));
     c.add(workshop);
 

@@ -20,6 +20,10 @@ Json anchorPoint(Anchor a)
         return {0.5, 1};
     case Anchor::Bottom:
         return {0.5, 0};
+    case Anchor::Left:
+        return {0, 0.5};
+    case Anchor::Right:
+        return {1, 0.5};
     case Anchor::Center:
         break;
     }
@@ -53,8 +57,9 @@ Obj canvas()
 Obj background(const std::string& sprite)
 {
     Obj bg("Background");
-    // Grows to cover the screen from 4:3 to 21:9.
-    bg.with("Rect", rect(0, 0, 1600, 720))
+    // The 16:9 picture with a band above and below for 4:3 (the art's screen frame); it grows to cover
+    // only where a screen is wider than the art.
+    bg.with("Rect", rect(0, 0, 1600, 960))
         .with("Image", {{"sprite", sprite}, {"raycastTarget", false}})
         .with("BackgroundFit");
     return bg;

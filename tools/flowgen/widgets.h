@@ -15,13 +15,13 @@ inline constexpr const char* kCream = "#fff6e0";
 inline constexpr float kMinButton = 120; // canvas units: a small finger's reach
 
 // Anchors by name: the box's reference point in its parent.
-enum class Anchor { Center, TopLeft, TopRight, BottomLeft, BottomRight, Top, Bottom };
+enum class Anchor { Center, TopLeft, TopRight, BottomLeft, BottomRight, Top, Bottom, Left, Right };
 
 Json rect(float x, float y, float w, float h, Anchor anchor = Anchor::Center);
 Obj camera();
 // The camera-space canvas every screen draws on.
 Obj canvas();
-// A full-screen background wide enough for 20:9.
+// A full-screen background: the art's 1600 x 960 (tools/artgen screenFrame) grown to cover the screen.
 Obj background(const std::string& sprite);
 Obj picture(const std::string& name, const std::string& sprite, float x, float y, float w, float h,
             Anchor anchor = Anchor::Center);

@@ -27,7 +27,10 @@ Json rect(float x, float y, float w, float h)
 Obj camera(const std::string& background)
 {
     Obj cam("Main Camera");
-    cam.tagged("MainCamera").at(0, 0, -10).with("Camera", {{"size", 3.6}, {"backgroundColor", background}});
+    // Laid out for 1280 x 720: a narrower screen (4:3) sees more above and below, not less at the sides.
+    cam.tagged("MainCamera")
+        .at(0, 0, -10)
+        .with("Camera", {{"size", 3.6}, {"backgroundColor", background}, {"minAspect", 16.0 / 9.0}});
     return cam;
 }
 

@@ -39,7 +39,8 @@ void writeTestScenes(Output& out);
 void writeWorkshopScenes(Output& out); // workshop.cpp: the Workshop game
 void writeServicesGallery(Output& out); // services_gallery.cpp
 
-// Pieces every kit scene is made of. Canvas units: 1280 x 720 reference, matched on height.
+// Pieces every kit scene is made of. Canvas units: 1280 x 720 reference, matched on height (on screens
+// narrower than 16:9, on width: 4:3 sees 1280 x 960).
 inline constexpr float kMinTouch = 120; // canvas units: a small finger's reach
 // A rectangle anchored at the parent's centre: position and size in canvas units.
 Json rect(float x, float y, float w, float h);

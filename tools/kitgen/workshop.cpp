@@ -41,6 +41,15 @@ Json objRef(const std::string& path)
     return {{"object", path}};
 }
 
+// Back to the Home screen: at the top left under the settings gear, clear of the mechanic standing at the
+// bottom left.
+Obj homeButton()
+{
+    Obj b = button("HomeBtn", "btn_home", 100, -240, 130, 130, {goTo("Home")}, false);
+    b.component("Rect").update({{"anchorMin", {0, 1}}, {"anchorMax", {0, 1}}});
+    return b;
+}
+
 Obj title(float y)
 {
     return image("Title", "ws_logo", 0, y, 760, 248);
@@ -55,7 +64,7 @@ std::vector<Obj> loadScene()
     c.add(label("Loading", "Opening the workshop...", 0, -330, 700, 60, 40));
     Obj load("Splash");
     load.with("LoadControl", {{"delay", 3}, {"scene", "HomeTitle"}});
-    return roots(std::move(c), {std::move(load)});
+    return roots(std::move(c), {std::move(load)}, false);
 }
 
 std::vector<Obj> homeTitleScene()
@@ -66,7 +75,7 @@ std::vector<Obj> homeTitleScene()
     c.add(mark("PlayStart", 0, -700));
     c.add(mark("MechanicStart", -1000, -120));
     c.add(button("Play", "btn_play", 0, -60, 208, 208, {goTo("Home")}, false));
-    c.add(character("Mechanic", "mechanic", -440, -120, 0.8f));
+    c.add(character("Mechanic", "mechanic", -340, -120, 0.8f));
     c.add(button("Back", "btn_back", -560, -290, 130, 130, {goTo("MainMenu")}, false));
     Obj home("Home");
     home.with("HomeManager", {{"Title", "Canvas/Title"},
@@ -75,7 +84,7 @@ std::vector<Obj> homeTitleScene()
                               {"startPoses", {"Canvas/PlayStart", "Canvas/MechanicStart"}},
                               {"nextMoveObjDelayies", {0.3, 0.3}},
                               {"animTimes", {0.8, 0.8}}});
-    return roots(std::move(c), {std::move(home)});
+    return roots(std::move(c), {std::move(home)}, false);
 }
 
 std::vector<Obj> homeScene()
@@ -117,7 +126,7 @@ std::vector<Obj> homeScene()
     c.add(button("Back", "btn_back", -560, -290, 130, 130, {goTo("HomeTitle")}, false));
     c.add(button("Shop", "btn_shop", 560, -290, 130, 130, {goTo("Shop")}, false));
     Obj reset = button("Reset", "btn_replay", 380, -290, 130, 130, {action("Home", "ResetAndLoadMenu")});
-    reset.add(label("Caption", "Start over", 0, -90, 240, 44, 30));
+    reset.add(label("Caption", "Start over", 0, 92, 240, 44, 30)); // above: below it is off a 16:9 screen
     c.add(reset);
     Obj privacy = button("Privacy", "", -340, -300, 240, 120, {action("Home", "LearnMore")});
     privacy.component("Image").erase("sprite");
@@ -148,7 +157,7 @@ std::vector<Obj> homeScene()
                               {"showGroup3", groups[3]},
                               {"rewParticles", rew},
                               {"gradeScene", "menu"}});
-    return roots(std::move(c), {std::move(home)});
+    return roots(std::move(c), {std::move(home)}, false);
 }
 
 // Cards right of the mechanic: one row of up to three, two rows for more.
@@ -203,7 +212,7 @@ std::vector<Obj> menuScene()
         menu.with("MenuManager", {{"isAnimationOn", true}, {"levelNames", names}, {"btns", btns}});
         menus.push_back(std::move(menu));
     }
-    c.add(button("HomeBtn", "btn_home", -560, -290, 130, 130, {goTo("Home")}, false));
+    c.add(homeButton());
     Obj typer("Typer");
     typer.with("Typewritter", {{"InfoTxt", "Canvas/Bubble/Text"},
                                {"Dialogues", {"Pick a job and let's fix some trucks!"}},
@@ -350,11 +359,14 @@ std::vector<Obj> talkScene()
     home.with("CustomButton", {{"speed", 4}});
     home.inactive();
     c.add(home);
-    Obj left = image("DoorLeft", "ws_door_left", -400, 0, 800, 720);
+    // Each door covers its half of the screen, whatever the shape.
+    Obj left = image("DoorLeft", "ws_door_left", 0, 0, 0, 0);
+    left.component("Rect").update({{"anchorMin", {0, 0}}, {"anchorMax", {0.5, 1}}});
     left.component("Image").update(
         {{"preserveAspect", false}, {"fillMethod", 1}, {"fillOrigin", 0}, {"raycastTarget", true}});
     left.inactive();
-    Obj right = image("DoorRight", "ws_door_right", 400, 0, 800, 720);
+    Obj right = image("DoorRight", "ws_door_right", 0, 0, 0, 0);
+    right.component("Rect").update({{"anchorMin", {0.5, 0}}, {"anchorMax", {1, 1}}});
     right.component("Image").update(
         {{"preserveAspect", false}, {"fillMethod", 1}, {"fillOrigin", 1}, {"raycastTarget", true}});
     right.inactive();
@@ -418,7 +430,7 @@ std::vector<Obj> shopScene()
         card.add(tag);
         c.add(card);
     }
-    c.add(button("HomeBtn", "btn_home", -560, -290, 130, 130, {goTo("Home")}, false));
+    c.add(homeButton());
     Obj typer("Typer");
     typer.with("Typewritter", {{"InfoTxt", "Canvas/Bubble/Text"},
                                {"Dialogues", {"New parts arrive soon. Keep fixing trucks!"}},

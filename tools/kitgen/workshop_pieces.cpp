@@ -7,8 +7,21 @@ namespace kitgen::workshop {
 Obj background(const std::string& sprite)
 {
     Obj bg("Background");
-    bg.with("Rect", rect(0, 0, 1600, 720)).with("Image", {{"sprite", sprite}, {"raycastTarget", false}});
+    // The art's screen frame (16:9 with a band above and below for 4:3), grown where a screen is wider.
+    bg.with("Rect", rect(0, 0, 1600, 960))
+        .with("Image", {{"sprite", sprite}, {"raycastTarget", false}})
+        .with("BackgroundFit");
     return bg;
+}
+
+Obj& fromBottom(Obj& o)
+{
+    Json& r = o.component("Rect");
+    if (r.contains("anchorMin"))
+        return o; // tied already
+    r["anchoredPosition"][1] = r["anchoredPosition"][1].get<float>() + kHalfHeight;
+    r.update({{"anchorMin", {0.5, 0}}, {"anchorMax", {0.5, 0}}});
+    return o;
 }
 
 Obj mark(const std::string& name, float x, float y)
@@ -44,8 +57,10 @@ Obj button(const std::string& name, const std::string& sprite, float x, float y,
 Obj character(const std::string& name, const std::string& id, float x, float y, float scale)
 {
     const std::string stem = "ws_" + id;
+    // Tied to the screen's bottom, where the body's cut edge belongs (4:3 shows more below the middle).
     Obj c(name);
     c.with("Rect", rect(x, y, 360, 520)).scaled(scale);
+    fromBottom(c);
     c.add(image("Body", stem, 0, 0, 360, 520));
     Obj eyes = image("Eyes", stem + "_eyes_0", 0, 110, 160, 80);
     eyes.with("EyeBlinkControl",
@@ -60,7 +75,9 @@ Obj character(const std::string& name, const std::string& id, float x, float y, 
 
 Obj bubble(const std::string& name, const std::string& sprite, float x, float y, float scale)
 {
+    // With the characters, at the bottom.
     Obj b = image(name, sprite, x, y, 700, 280);
+    fromBottom(b);
     b.scaled(scale);
     b.add(label("Text", "", 0, 32, 600, 170, 44));
     return b;
@@ -87,10 +104,17 @@ Obj sparkles(const std::string& name, float x, float y, const std::string& sprit
     return p;
 }
 
-std::vector<Obj> roots(Obj canvas, std::vector<Obj> more)
+std::vector<Obj> roots(Obj canvas, std::vector<Obj> more, bool onBottom)
 {
+    if (onBottom)
+        for (Obj& piece : canvas.children())
+            if (piece.name() != "Background")
+                fromBottom(piece);
     canvas.add(servicesgen::settingsPanel({"Canvas", true, true, 100, -100}));
-    std::vector<Obj> all{servicesgen::audioOwner(), camera("#8fc8f0"), std::move(canvas)};
+    // The truck game's banner stays off in the Workshop: its top strip is the activities' own.
+    Obj noBanner("NoBanner");
+    noBanner.with("BannerHide");
+    std::vector<Obj> all{servicesgen::audioOwner(), camera("#8fc8f0"), std::move(canvas), std::move(noBanner)};
     Obj sw("Switch");
     sw.with("SwitchSceneCS");
     all.push_back(std::move(sw));

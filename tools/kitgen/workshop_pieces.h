@@ -22,6 +22,11 @@ Obj image(const std::string& name, const std::string& sprite, float x, float y, 
 // A button that plays the click of the sound front first (unless clicks is false), then the actions.
 Obj button(const std::string& name, const std::string& sprite, float x, float y, float w, float h,
            std::vector<Json> actions, bool clicks = true);
+// Ties a piece placed from the middle of the 16:9 canvas to its bottom edge instead, keeping its place on
+// 16:9; on 4:3 it moves down with the edge. Characters (their bodies end at the edge) and their speech
+// bubbles stand there, with what belongs to the bubbles.
+inline constexpr float kHalfHeight = 360; // canvas units, half the 16:9 canvas
+Obj& fromBottom(Obj& o);
 // A character ("mechanic" or "driver") standing at (x, y) at the given scale: "Body", "Eyes" (blinking)
 // and "Mouth" (talking) children.
 Obj character(const std::string& name, const std::string& id, float x, float y, float scale);
@@ -29,8 +34,10 @@ Obj character(const std::string& name, const std::string& id, float x, float y, 
 Obj bubble(const std::string& name, const std::string& sprite, float x, float y, float scale);
 // A burst of sparkles or stars on the particle layer (playOnAwake false).
 Obj sparkles(const std::string& name, float x, float y, const std::string& sprite, int count);
-// The pieces every Workshop scene holds besides its canvas content.
-std::vector<Obj> roots(Obj canvas, std::vector<Obj> more = {});
+// The pieces every Workshop scene holds besides its canvas content. With onBottom (the activity scenes,
+// whose pieces stand on the floor with the characters) every piece of the canvas not tied to an edge yet
+// is tied to the bottom (fromBottom); the title screens, laid out on their background, keep the middle.
+std::vector<Obj> roots(Obj canvas, std::vector<Obj> more = {}, bool onBottom = true);
 // Back to a scene after the sound front's click: through a SwitchSceneCS on the object named "Switch".
 Json goTo(const std::string& scene);
 

@@ -32,6 +32,7 @@ public:
     // The component of that type added last (to set fields after the fact).
     Json& component(const std::string& type);
     Obj* child(const std::string& name);
+    std::vector<Obj>& children() { return children_; }
 
     const std::string& name() const { return name_; }
     Json toJson() const;

@@ -44,7 +44,9 @@
 #include "services/ads/ads.h"
 #include "services/common/common.h"
 #include "kit/dressup/dressup.h"
+#include "kit/assembly/assembly.h"
 #include "kit/scenes/scenes.h"
+#include "kit/tools/tools.h"
 
 namespace app {
 namespace {
@@ -200,6 +202,8 @@ void registerAllTypes()
     services::common::registerTypes();
     kit::scenes::registerTypes();
     kit::dressup::registerTypes();
+    kit::assembly::registerTypes();
+    kit::tools::registerTypes();
     game::flow::registerTypes();
     game::garage::registerTypes();
     game::driving::registerTypes();

@@ -36,6 +36,7 @@ ArtKit buildArtKit()
     addWorkshopPeople(kit);
     addWorkshopScreens(kit);
     addWorkshopProps(kit);
+    addWorkshopAssembly(kit);
     addHouseAds(kit);
     return kit;
 }

@@ -50,4 +50,9 @@ Buffer snip();
 Buffer airPump();
 Buffer doorRoll();
 
+// The Workshop's assembly and kitchen (effects_assembly.cpp)
+Buffer ratchet();
+Buffer sizzle();
+Buffer mixer();
+
 } // namespace soundgen::fx

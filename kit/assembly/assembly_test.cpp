@@ -116,8 +116,7 @@ protected:
         s.screw->group1EndObjs = {s.slot1};
         s.screw->screwDriver = s.driver;
         s.screw->screwAnimObjs = {s.anims[0], s.anims[1]};
-        s.screw->Steps = calls(r, "Done");
-        s.screw->Steps.list.push_back(s.screw->Steps.list[0]);
+        s.screw->Steps = {calls(r, "Done"), calls(r, "Done")};
         frames(1);
     }
     void drop(core::Object& part, core::Vec3 at)

@@ -33,6 +33,7 @@ void ScrewCore::describe(reflect::Type<ScrewCore>& t)
         .field("nextBtn", &T::nextBtn)
         .field("moreBtn", &T::moreBtn)
         .field("hAd", &T::hAd)
+        .field("screwSoundIndex", &T::screwSoundIndex)
         .op("StartDrag", &T::StartDrag)
         .op("BeginDragGroup", &T::BeginDragGroup)
         .op("Drag", &T::Drag)
@@ -50,13 +51,14 @@ void ScrewCore::describe(reflect::Type<ScrewCore>& t)
 void ScrewSetup::describe(reflect::Type<ScrewSetup>& t)
 {
     t.base<ScrewCore>()
-        .field("Steps", static_cast<reflect::Actions ScrewSetup::*>(&ScrewSetup::Steps))
+        .field("Steps", static_cast<std::vector<reflect::Actions> ScrewSetup::*>(&ScrewSetup::Steps))
         .op("EnableScewDriver", &ScrewSetup::EnableScewDriver);
 }
 
 void DragGroupTool::describe(reflect::Type<DragGroupTool>& t)
 {
-    t.base<ScrewCore>().field("OnComplete", static_cast<reflect::Actions DragGroupTool::*>(&DragGroupTool::Steps));
+    t.base<ScrewCore>().field("OnComplete",
+                              static_cast<std::vector<reflect::Actions> DragGroupTool::*>(&DragGroupTool::Steps));
 }
 
 void ScrewCore::start()
@@ -191,11 +193,10 @@ void ScrewCore::endCheck()
     count = 0;
     core::log(keys::kFinishedLog);
     clearSlotFlags(); // the screw phase uses the same slots
-    if (!Steps.list.empty()) {
-        reflect::Actions first;
-        first.list.push_back(Steps.list[0]);
-        first.invoke();
-    }
+    if (!Steps.empty())
+        Steps[0].invoke();
+    else
+        core::log(object().path(), ": no step to raise after the group phase");
 }
 
 void ScrewCore::EnableScewDriver()
@@ -246,8 +247,10 @@ void ScrewCore::endDriver(int group, bool dropSound, bool screwSound, const char
     filled(group)[static_cast<std::size_t>(i)] = true;
     ++count;
     curI = i;
-    if (screwSound)
-        withSound([](SettingsManager& s) { s.PlayParticleSnd(keys::kScrewSound); });
+    if (screwSound) {
+        const int n = screwSoundIndex;
+        withSound([n](SettingsManager& s) { s.PlayParticleSnd(n); });
+    }
     const auto ai = static_cast<std::size_t>(i);
     if (ai < screwAnimObjs.size() && screwAnimObjs[ai])
         screwAnimObjs[ai]->setActive(true);
@@ -278,13 +281,11 @@ void ScrewCore::hideScrew(int group)
             screwDriver->setActive(true);
         return;
     }
-    if (Steps.list.size() < 2) {
+    if (Steps.size() < 2) {
         core::log(object().path(), ": no second step to raise after the screwing");
         return;
     }
-    reflect::Actions second;
-    second.list.push_back(Steps.list[1]);
-    second.invoke();
+    Steps[1].invoke();
 }
 
 void ScrewCore::LevelFinished1()

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "kit/assembly/group_slots.h"
+#include "kit/assembly/keys.h"
 #include "platform/anim/particle_system.h"
 #include "platform/reflect/call.h"
 
@@ -40,10 +41,12 @@ public:
     core::Ref<core::Object> screwDriver;
     core::Ref<core::Object> screwDriverHit; // optional: the screwdriver itself
     Objects screwAnimObjs;
-    reflect::Actions Steps;
+    std::vector<reflect::Actions> Steps; // one wired event per phase end
     core::Ref<core::Object> nextBtn;
     core::Ref<core::Object> moreBtn;
     core::Ref<core::Object> hAd; // optional
+    // The sound front's particle clip of the screwing: a setting, with the design's fixed 10 as default.
+    int screwSoundIndex = keys::kScrewSound;
 
     // Every field and operation but the wired actions (named by each twin) and EnableScewDriver.
     static void describe(reflect::Type<ScrewCore>& t);

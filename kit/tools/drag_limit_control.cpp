@@ -80,7 +80,8 @@ void DragLimitControl::describe(reflect::Type<DragLimitControl>& t)
 
 void DragLimitControl::start()
 {
-    ExtensionMethods::EnableDrag(object(), false);
+    if (!isCleanStart)
+        ExtensionMethods::EnableDrag(object(), false);
     if (defaultStart)
         ShowTool();
     const core::Vec3 p = object().transform().position();
@@ -210,15 +211,14 @@ void DragLimitControl::ProgressEndCheck()
 
 void DragLimitControl::GotoActivity()
 {
-    const auto i = static_cast<std::size_t>(activityCount);
-    if (activityCount >= 0 && i < activities.list.size()) {
-        reflect::Actions one;
-        one.list.push_back(activities.list[i]);
-        one.invoke();
-    } else {
-        core::log(object().path(), ": no activity for phase ", activityCount);
-    }
-    ++activityCount;
+    // The count moves on first: a wired action that shows the tool again at once then starts the next
+    // phase, not the one just finished.
+    const int finished = activityCount++;
+    const auto i = static_cast<std::size_t>(finished);
+    if (finished >= 0 && i < activities.size())
+        activities[i].invoke();
+    else
+        core::log(object().path(), ": no activity for phase ", finished);
 }
 
 void DragLimitControl::setSounds()

@@ -54,7 +54,7 @@ public:
     Objects enableObjs;
     Objects dustGroup, dustGroup1, dustGroup2;
     std::vector<core::Ref<kit::scenes::EyeBlinkControl>> eyes;
-    reflect::Actions activities;
+    std::vector<reflect::Actions> activities; // one wired event per phase end
 
     static constexpr float kDone = 0.98f;
     static constexpr float kInset = 0.1f;

@@ -61,7 +61,10 @@ void DragToolCore::describe(reflect::Type<DragToolCore>& t)
 void DragToolCore::start()
 {
     Pos = object().transform().position();
-    ExtensionMethods::EnableDrag(object(), false);
+    // A tool the scene showed before its first frame (activated and started by one wired action) stays
+    // touchable.
+    if (!isDragStart)
+        ExtensionMethods::EnableDrag(object(), false);
     if (!defaultStart && !alwaysStarts())
         return;
     if (isFirstMove && startPos) {

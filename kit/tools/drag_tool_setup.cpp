@@ -75,7 +75,8 @@ void DragToolSetup::start()
             dragObjs[i]->setName(std::to_string(i));
     ExtensionMethods::Active(endObjs, false);
     isPlaced_.assign(endObjs.size(), false);
-    ExtensionMethods::EnableDrag(object(), false);
+    if (!isDragStart)
+        ExtensionMethods::EnableDrag(object(), false);
     if (!defaultStart)
         return;
     if (isFirstMove && movePoses.size() >= 2 && movePoses[0] && movePoses[1])

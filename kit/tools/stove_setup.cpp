@@ -37,6 +37,7 @@ void StoveCore::describe(reflect::Type<StoveCore>& t)
         .field("mixerItems", &T::mixerItems)
         .field("btnsprs", &T::btnsprs)
         .field("Steps", &T::Steps)
+        .field("mixerSoundIndex", &T::mixerSoundIndex)
         .op("EnableDragObj", &T::EnableDragObj)
         .op("BeginDragRunObj", &T::BeginDragRunObj)
         .op("DragRunObj", &T::DragRunObj)
@@ -165,18 +166,18 @@ void StoveCore::setButton(int sprite)
 void StoveCore::runStep(int i)
 {
     const auto u = static_cast<std::size_t>(i);
-    if (i < 0 || u >= Steps.list.size()) {
+    if (i < 0 || u >= Steps.size()) {
         core::log(object().path(), ": no step ", i);
         return;
     }
-    reflect::Actions one;
-    one.list.push_back(Steps.list[u]);
-    one.invoke();
+    Steps[u].invoke();
 }
 
 void StoveCore::StoveControl()
 {
     if (!isStoveOn) {
+        if (mixerP) // where it rests now: it may have been hidden, and so not laid out, before the first frame
+            posY = mixerP->transform().position().y;
         if (fryP)
             fryP->setActive(true);
         routine::invoke(*this, keys::kEnableStove, kOnSeconds);
@@ -213,6 +214,8 @@ void StoveCore::StoveControl()
 void StoveCore::MixerControl()
 {
     if (!isStoveOn) {
+        if (mixerP)
+            posY = mixerP->transform().position().y;
         const int n = policy_.fixedForm ? kFixedSound : soundIndex;
         withSound([n](SettingsManager& s) { s.PlayParticleSnd(n); });
         routine::invoke(*this, keys::kEnableStove, kOnSeconds);
@@ -236,7 +239,8 @@ void StoveCore::MixerControl()
             ExtensionMethods::SetScale(*bar, 0, 1, 1);
             ExtensionMethods::scaleTo(*bar, 1, 1, 1, kOnSeconds);
         }
-        withSound([](SettingsManager& s) { s.PlayParticleSnd(kMixerSound); });
+        const int m = mixerSoundIndex;
+        withSound([m](SettingsManager& s) { s.PlayParticleSnd(m); });
     } else {
         withSound([](SettingsManager& s) { s.StopSounds(); });
         runStep(policy_.fixedForm ? 0 : count);

@@ -33,13 +33,14 @@ public:
     core::Ref<core::Object> mixerP; // optional
     Objects mixerItems;
     std::vector<render::SpriteRef> btnsprs; // optional: off, on
-    reflect::Actions Steps;
+    std::vector<reflect::Actions> Steps;    // one wired event per stove stop
+    // The sound front's particle clip played after the mixer starts: a setting, the design's 5 by default.
+    int mixerSoundIndex = 5;
 
     static constexpr float kDropDistance = 4;
     static constexpr float kOnSeconds = 5;
     static constexpr float kShake = 0.07f;
     static constexpr int kFixedSound = 4;
-    static constexpr int kMixerSound = 5;
 
     static void describe(reflect::Type<StoveCore>& t); // the fields both forms have
     void start() override;

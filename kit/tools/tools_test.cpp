@@ -226,7 +226,7 @@ TEST_F(ToolsTest, StoveDropAtFourUnitsMissesAndItsButtonIsDeadForFiveSeconds)
     s->btn = &btn;
     s->bar = &bar;
     s->mixerP = &shaker;
-    s->Steps = calls(*receiver, "Done");
+    s->Steps = {calls(*receiver, "Done")};
     frames(1);
     dragTo(
         run, {4, 0, 0}, [&] { s->BeginDragRunObj(&pan); }, [&] { s->EndDrag(); });
@@ -327,7 +327,7 @@ protected:
             mud.push_back(&imaged("Mud", {0, 0, 0}));
             d->dust.emplace_back(mud.back());
         }
-        d->activities = calls(*receiver, "Done");
+        d->activities = {calls(*receiver, "Done")};
         frames(1);
     }
     void rubAt(core::Vec3 at)
@@ -371,6 +371,26 @@ TEST_F(RubTest, APhaseEndsOnceAt98PercentAndTheNextNeedsShowTool)
     d->ShowTool();
     EXPECT_TRUE(d->isPlusMode);
     EXPECT_EQ(logged("has no layer left to rub"), 1);
+}
+
+TEST_F(RubTest, AShowToolWiredToThePhaseEndStartsTheNextPhase)
+{
+    core::Object& shine = imaged("Shine", {0, 0, 0});
+    ExtensionMethods::setAlpha(shine, 0);
+    d->dustGroup = {&shine};
+    d->activities = {calls(*tool, "ShowTool"), calls(*receiver, "Done")};
+    d->ShowTool();
+    rubAt({0, 0, 0});
+    rubAt({0, 0, 0}); // the mud is gone: phase 0 ends and its action shows the tool again
+    EXPECT_TRUE(d->isCleanStart);
+    EXPECT_TRUE(d->isPlusMode);
+    ASSERT_EQ(d->dust.size(), 1u);
+    EXPECT_EQ(d->dust[0].get(), &shine);
+    EXPECT_EQ(logged("has no layer left to rub"), 0);
+    rubAt({0, 0, 0});
+    rubAt({0, 0, 0});
+    EXPECT_FLOAT_EQ(ExtensionMethods::getAlpha(shine), 1);
+    EXPECT_EQ(rec->calls.size(), 1u);
 }
 
 TEST_F(RubTest, LayersAtTheirGoalAreNotMeasured)

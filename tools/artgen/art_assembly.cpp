@@ -438,6 +438,12 @@ Sprite truckFront()
     s.add(Path::rect(-230, -220, 460, 380, 50), outlined(shaded(blue)));
     s.add(Path::rect(-190, -190, 380, 150, 30), outlined(solid(ink.lighter(0.2)), 6)); // the windscreen frame
     s.add(Path::rect(-180, -180, 360, 130, 24), filled(vertical(glass, sky)));
+    // Its headlights are its open eyes (the blinking overlay draws over them).
+    for (double x : {-150.0, 150.0}) {
+        s.add(Path::circle(x, 10, 44), outlined(radial(Colour::hex("#fffbd1"), yellow)));
+        s.add(Path::circle(x, 14, 20), filled(solid(ink)));
+        s.add(Path::circle(x + 8, 6, 7), filled(solid(white)));
+    }
     s.add(Path::rect(-110, 60, 220, 70, 20), outlined(solid(steel), 6)); // grille
     Path bars;
     for (double x = -80; x <= 80; x += 32)

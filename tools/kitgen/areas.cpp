@@ -8,6 +8,7 @@ void writeAll(Output& out)
     writeTestScenes(out);
     writeServicesGallery(out);
     writeWorkshopScenes(out);
+    writeWorkshopAssembly(out);
 }
 
 } // namespace kitgen

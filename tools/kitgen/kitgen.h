@@ -37,6 +37,7 @@ private:
 void writeAll(Output& out);
 void writeTestScenes(Output& out);
 void writeWorkshopScenes(Output& out); // workshop.cpp: the Workshop game
+void writeWorkshopAssembly(Output& out); // workshop_assembly.cpp: grade 3, assembly and tools
 void writeServicesGallery(Output& out); // services_gallery.cpp
 
 // Pieces every kit scene is made of. Canvas units: 1280 x 720 reference, matched on height (on screens

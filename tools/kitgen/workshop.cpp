@@ -23,16 +23,25 @@ const std::vector<Activity> kGrade1 = {
     {"L1", "ws_card_green", "ws_tyre_flat", "Fix the tyre"},
     {"L2", "ws_card_purple", "ws_driver", "Say hello"},
 };
-const std::vector<Activity> kGradeActivities[] = {kGrade1, kGrade1, kGrade1, kGrade1};
+const std::vector<Activity> kGrade3 = {
+    {"L7", "ws_card_green", "ws_chassis", "Wheels on"},   {"L8", "ws_card_purple", "ws_tow_face", "Tidy and feed"},
+    {"L9", "ws_card_green", "ws_spray_can", "Paint shop"}, {"L10", "ws_card_purple", "ws_bucket", "Digger"},
+    {"L11", "ws_card_green", "ws_plate_served", "Diner"},  {"L12", "ws_card_purple", "ws_cloth", "Polish"},
+};
+const std::vector<Activity> kGradeActivities[] = {kGrade1, kGrade1, kGrade3, kGrade1};
+
+} // namespace
 
 // Whether the scene finishes the grade it is played in (it ends a grade's list).
-bool isFinalActivity(const char* scene)
+bool workshop::isFinalActivity(const char* scene)
 {
     for (const auto& list : kGradeActivities)
         if (!list.empty() && std::string(list.back().scene) == scene)
             return true;
     return false;
 }
+
+namespace {
 
 const char* const kGradeBgs[] = {"ws_bg_grade_1", "ws_bg_grade_2", "ws_bg_grade_3", "ws_bg_grade_4"};
 

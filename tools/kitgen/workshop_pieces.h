@@ -38,6 +38,8 @@ Obj sparkles(const std::string& name, float x, float y, const std::string& sprit
 // whose pieces stand on the floor with the characters) every piece of the canvas not tied to an edge yet
 // is tied to the bottom (fromBottom); the title screens, laid out on their background, keep the middle.
 std::vector<Obj> roots(Obj canvas, std::vector<Obj> more = {}, bool onBottom = true);
+// Whether the scene ends a grade's list of activities (its SceneActivity then finishes the grade).
+bool isFinalActivity(const char* scene);
 // Back to a scene after the sound front's click: through a SwitchSceneCS on the object named "Switch".
 Json goTo(const std::string& scene);
 

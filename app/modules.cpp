@@ -43,8 +43,8 @@
 #include "platform/ui/ui.h"
 #include "services/ads/ads.h"
 #include "services/common/common.h"
-#include "kit/dressup/dressup.h"
 #include "kit/assembly/assembly.h"
+#include "kit/dressup/dressup.h"
 #include "kit/scenes/scenes.h"
 #include "kit/tools/tools.h"
 

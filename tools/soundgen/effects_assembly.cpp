@@ -30,37 +30,39 @@ Buffer ratchet()
 
 Buffer sizzle()
 {
-    // Five seconds of frying: a soft hiss with small pops crackling at random.
+    // Three seconds of frying: a soft, low hiss with small pops crackling at random (the stove stays on
+    // longer; the sizzle fades first).
     Noise noise(67);
     Noise pops(71);
     Svf hiss;
     Svf pop;
+    OnePole soft; // keeps the hiss out of the harsh top octaves
     double popLeft = 0.0;
-    return synth(5.0, [&](double t) {
-        const double bed = hiss.process(noise.next(), 5200.0, 0.6).band * 0.35;
+    return synth(2.8, [&](double t) {
+        const double bed = soft.lowpass(hiss.process(noise.next(), 2600.0, 0.6).band, 3200.0) * 0.5;
         if (popLeft <= 0.0 && pops.next() > 0.9994)
             popLeft = 0.012;
         double crackle = 0.0;
         if (popLeft > 0.0) {
-            crackle = pop.process(noise.next(), 2600.0, 1.5).band * (popLeft / 0.012) * 1.4;
+            crackle = pop.process(noise.next(), 1800.0, 1.5).band * (popLeft / 0.012) * 0.8;
             popLeft -= 1.0 / static_cast<double>(kSampleRate);
         }
-        const double fade = t < 4.7 ? 1.0 : (5.0 - t) / 0.3;
+        const double fade = t < 2.4 ? 1.0 : (2.8 - t) / 0.4;
         return (bed + crackle) * fade * attack(t, 0.08);
     });
 }
 
 Buffer mixer()
 {
-    // Five seconds of a blender: a motor hum that spins up, a buzzing overtone and a little wobble.
+    // Three seconds of a blender: a motor hum that spins up, with a little wobble.
     Oscillator motor(Wave::Saw);
     Oscillator wobble(Wave::Sine);
     Svf body;
-    return synth(5.0, [&](double t) {
+    return synth(2.8, [&](double t) {
         const double speed = t < 0.6 ? 0.4 + t : 1.0;
         const double f = 110.0 * speed * (1.0 + 0.02 * wobble.next(6.0));
         const double hum = body.process(motor.next(f), 900.0, 0.9).low;
-        const double fade = t < 4.6 ? 1.0 : (5.0 - t) / 0.4;
+        const double fade = t < 2.4 ? 1.0 : (2.8 - t) / 0.4;
         return 0.8 * hum * fade * attack(t, 0.05);
     });
 }

@@ -24,7 +24,8 @@ struct AssemblyTest : KitTest {
         kit::assembly::registerTypes();
     }
     // Runs f as if delivered from finger `id` (the drag operations ask for the current pointer).
-    template <class F> void finger(int id, F&& f)
+    template <class F>
+    void finger(int id, F&& f)
     {
         core::PointerEvent e;
         e.pointerId = id;

@@ -70,15 +70,9 @@ constexpr Objects GroupSlots::*kLists[kGroups] = {
     &GroupSlots::group8EndObjs, &GroupSlots::group9EndObjs};
 } // namespace
 
-Objects& GroupSlots::slots(int g)
-{
-    return this->*kLists[g];
-}
+Objects& GroupSlots::slots(int g) { return this->*kLists[g]; }
 
-const Objects& GroupSlots::slots(int g) const
-{
-    return this->*kLists[g];
-}
+const Objects& GroupSlots::slots(int g) const { return this->*kLists[g]; }
 
 int GroupSlots::slotCount() const
 {
@@ -149,15 +143,9 @@ bool CopyDrag::begin(core::Object& part, core::Object* runObj, bool takePicture)
     return true;
 }
 
-void CopyDrag::follow()
-{
-    drag_.drag(ui::currentPointer());
-}
+void CopyDrag::follow() { drag_.drag(ui::currentPointer()); }
 
-bool CopyDrag::end()
-{
-    return drag_.end(ui::currentPointer());
-}
+bool CopyDrag::end() { return drag_.end(ui::currentPointer()); }
 
 void CopyDrag::hideCopy()
 {

@@ -138,10 +138,7 @@ void ScrewCore::BeginDrag(core::Object* obj)
     ExtensionMethods::setAlpha(*obj, 0);
 }
 
-void ScrewCore::Drag()
-{
-    copy_.follow();
-}
+void ScrewCore::Drag() { copy_.follow(); }
 
 void ScrewCore::showPartAgain()
 {
@@ -216,15 +213,9 @@ void ScrewCore::BeginDragObj(core::Object* obj)
         ExtensionMethods::HideHand(*hand);
 }
 
-void ScrewCore::DragObj()
-{
-    driverDrag_.drag(ui::currentPointer());
-}
+void ScrewCore::DragObj() { driverDrag_.drag(ui::currentPointer()); }
 
-void ScrewCore::EndDragDriver()
-{
-    endDriver(0, true, policy_.driverScrewSound0, keys::kHideScrewAnim);
-}
+void ScrewCore::EndDragDriver() { endDriver(0, true, policy_.driverScrewSound0, keys::kHideScrewAnim); }
 
 void ScrewCore::EndDragDriver1()
 {
@@ -259,15 +250,9 @@ void ScrewCore::endDriver(int group, bool dropSound, bool screwSound, const char
     routine::invoke(*this, hideOp, 2);
 }
 
-void ScrewCore::HideScrewAnim()
-{
-    hideScrew(0);
-}
+void ScrewCore::HideScrewAnim() { hideScrew(0); }
 
-void ScrewCore::HideScrewAnim1()
-{
-    hideScrew(1);
-}
+void ScrewCore::HideScrewAnim1() { hideScrew(1); }
 
 void ScrewCore::hideScrew(int group)
 {
@@ -288,9 +273,6 @@ void ScrewCore::hideScrew(int group)
     Steps[1].invoke();
 }
 
-void ScrewCore::LevelFinished1()
-{
-    kit::scenes::levelFinished(nextBtn.get(), moreBtn.get(), hAd.get());
-}
+void ScrewCore::LevelFinished1() { kit::scenes::levelFinished(nextBtn.get(), moreBtn.get(), hAd.get()); }
 
 } // namespace kit::assembly

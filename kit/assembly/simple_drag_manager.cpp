@@ -140,10 +140,7 @@ void SimpleDragManager::BeginDragRunObj(core::Object* obj)
     curId = named ? id : -1;
 }
 
-void SimpleDragManager::Drag()
-{
-    copy_.follow();
-}
+void SimpleDragManager::Drag() { copy_.follow(); }
 
 void SimpleDragManager::failure()
 {
@@ -286,10 +283,7 @@ void SimpleDragManager::BeginDragObj(core::Object* obj)
         ExtensionMethods::HideHand(*hand);
 }
 
-void SimpleDragManager::DragObj()
-{
-    direct_.drag(ui::currentPointer());
-}
+void SimpleDragManager::DragObj() { direct_.drag(ui::currentPointer()); }
 
 void SimpleDragManager::EndDragModelObj()
 {

@@ -98,9 +98,7 @@ void DragLimitControl::ShowTool()
         ExtensionMethods::arrowhandAnim(*hand, object(), *dust[0], 1);
     ExtensionMethods::Active(enableObjs, true);
     switch (activityCount) {
-    case 0:
-        isPlusMode = false;
-        break;
+    case 0: isPlusMode = false; break;
     case 1:
         dust = dustGroup;
         isPlusMode = true;
@@ -114,8 +112,7 @@ void DragLimitControl::ShowTool()
         dust1 = dustGroup2;
         isPlusMode = true;
         break;
-    default:
-        break; // past the last phase: the lists and mode stay
+    default: break; // past the last phase: the lists and mode stay
     }
     if (!RubLayers::canChange(dust, isPlusMode))
         core::log(object().path(), ": phase ", activityCount, " has no layer left to rub; it cannot end");

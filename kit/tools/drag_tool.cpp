@@ -127,10 +127,7 @@ void DragToolCore::restoreSprite()
     usedDragSprite_ = false;
 }
 
-void DragToolCore::onMiss()
-{
-    restoreSprite();
-}
+void DragToolCore::onMiss() { restoreSprite(); }
 
 void DragToolCore::EndDrag()
 {
@@ -163,10 +160,7 @@ void DragToolCore::flyOut(const char* op)
     ExtensionMethods::moveToEffect(mover, mover, *startPos, Ease::easeInBack, 1, object(), op);
 }
 
-void DragToolCore::DoInvoke()
-{
-    onInvoke();
-}
+void DragToolCore::DoInvoke() { onInvoke(); }
 
 void DragToolCore::setSounds()
 {
@@ -174,10 +168,7 @@ void DragToolCore::setSounds()
     withSound([n](SettingsManager& s) { s.PlayAtOnce(n); });
 }
 
-void DragToolCore::LevelFinished1()
-{
-    kit::scenes::levelFinished(nextBtn.get(), moreBtn.get(), hAd.get());
-}
+void DragToolCore::LevelFinished1() { kit::scenes::levelFinished(nextBtn.get(), moreBtn.get(), hAd.get()); }
 
 void TargetDragTool::describe(reflect::Type<TargetDragTool>& t)
 {

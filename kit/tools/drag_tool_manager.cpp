@@ -196,14 +196,8 @@ void DragToolManager::DoInvoke()
     OnComplete.invoke();
 }
 
-void DragToolManager::DishCooked()
-{
-    core::log(keys::kDishCookedLog);
-}
+void DragToolManager::DishCooked() { core::log(keys::kDishCookedLog); }
 
-void DragToolManager::LevelFinished1()
-{
-    kit::scenes::levelFinished(nextBtn.get(), moreBtn.get(), hAd.get());
-}
+void DragToolManager::LevelFinished1() { kit::scenes::levelFinished(nextBtn.get(), moreBtn.get(), hAd.get()); }
 
 } // namespace kit::tools

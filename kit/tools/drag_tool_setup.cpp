@@ -17,7 +17,8 @@ using services::common::ExtensionMethods;
 using services::common::SettingsManager;
 
 namespace {
-template <class T> T* entry(std::vector<T>& list, int i)
+template <class T>
+T* entry(std::vector<T>& list, int i)
 {
     const auto u = static_cast<std::size_t>(i);
     return i >= 0 && u < list.size() ? &list[u] : nullptr;
@@ -85,10 +86,7 @@ void DragToolSetup::start()
         StartTool();
 }
 
-void DragToolSetup::StartTool()
-{
-    ShowTool();
-}
+void DragToolSetup::StartTool() { ShowTool(); }
 
 void DragToolSetup::ShowTool()
 {
@@ -198,10 +196,7 @@ void DragToolSetup::PlayReveal(core::Object* obj)
     }
 }
 
-void DragToolSetup::DoInvoke()
-{
-    OnComplete.invoke();
-}
+void DragToolSetup::DoInvoke() { OnComplete.invoke(); }
 
 void DragToolSetup::setSounds()
 {
@@ -209,9 +204,6 @@ void DragToolSetup::setSounds()
     withSound([n](SettingsManager& s) { s.PlayAtOnce(n); });
 }
 
-void DragToolSetup::LevelFinished1()
-{
-    kit::scenes::levelFinished(nextBtn.get(), moreBtn.get(), hAd.get());
-}
+void DragToolSetup::LevelFinished1() { kit::scenes::levelFinished(nextBtn.get(), moreBtn.get(), hAd.get()); }
 
 } // namespace kit::tools

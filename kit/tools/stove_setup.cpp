@@ -107,10 +107,7 @@ void StoveCore::BeginDragRunObj(core::Object* obj)
         ExtensionMethods::setAlpha(*obj, 0);
 }
 
-void StoveCore::DragRunObj()
-{
-    copy_.follow();
-}
+void StoveCore::DragRunObj() { copy_.follow(); }
 
 bool StoveCore::endCopy(bool thenStove)
 {
@@ -134,15 +131,9 @@ bool StoveCore::endCopy(bool thenStove)
     return hit;
 }
 
-void StoveCore::EndDragPlate()
-{
-    endCopy(false);
-}
+void StoveCore::EndDragPlate() { endCopy(false); }
 
-void StoveCore::EndDrag()
-{
-    endCopy(true);
-}
+void StoveCore::EndDrag() { endCopy(true); }
 
 void StoveCore::EnableStove()
 {
@@ -261,10 +252,7 @@ void StoveCore::ShowDoneBtn()
     withSound([](SettingsManager& s) { s.BtnClickSnd(); });
 }
 
-void StoveCore::LevelFinished1()
-{
-    kit::scenes::levelFinished(nextBtn.get(), moreBtn.get(), hAd.get());
-}
+void StoveCore::LevelFinished1() { kit::scenes::levelFinished(nextBtn.get(), moreBtn.get(), hAd.get()); }
 
 void DragControl::ShowFinalGroup()
 {

@@ -41,9 +41,14 @@ struct ToolsTest : KitTest {
         ui::detail::overrideScreenView(nullptr);
         KitTest::TearDown();
     }
-    template <class F> void finger(int id, F&& f) { fingerAt(id, {0, 0}, f); }
+    template <class F>
+    void finger(int id, F&& f)
+    {
+        fingerAt(id, {0, 0}, f);
+    }
     // As if delivered from finger `id` over the world point `at` (a 1280 x 720 screen, 100 px a unit).
-    template <class F> void fingerAt(int id, core::Vec2 at, F&& f)
+    template <class F>
+    void fingerAt(int id, core::Vec2 at, F&& f)
     {
         ui::detail::overrideScreenView(&view_);
         core::PointerEvent e;
@@ -59,7 +64,8 @@ struct ToolsTest : KitTest {
         o.addComponent<ui::CanvasGroup>();
         return o;
     }
-    template <class Begin, class End> void dragTo(core::Object& obj, core::Vec3 at, Begin begin, End end)
+    template <class Begin, class End>
+    void dragTo(core::Object& obj, core::Vec3 at, Begin begin, End end)
     {
         finger(0, begin);
         obj.transform().setPosition(at);

@@ -18,10 +18,7 @@ constexpr int kMixer = 7;
 constexpr int kSpray = 8;
 constexpr int kSponge = 9;
 
-Json ref(const std::string& path)
-{
-    return {{"object", path}};
-}
+Json ref(const std::string& path) { return {{"object", path}}; }
 
 // A picture the kit fades (a visibility group) and that takes touches when asked.
 Obj piece(const std::string& name, const std::string& sprite, float x, float y, float w, float h)
@@ -114,15 +111,9 @@ struct Frame {
     }
 };
 
-Json nextLine()
-{
-    return action("Typer", "StartTyping");
-}
+Json nextLine() { return action("Typer", "StartTyping"); }
 
-Json levelDone()
-{
-    return action("Activity", "GotoNextstep");
-}
+Json levelDone() { return action("Activity", "GotoNextstep"); }
 
 // "L7": four wheels onto the hubs, then two lamps; then the wrench to each hub while the nut spins.
 std::vector<Obj> screwScene()

@@ -296,6 +296,28 @@ TEST_F(ManagerTest, PlacesAndSlotsEachCountOnceAndModelDropsDoNotCount)
     EXPECT_EQ(logged("Finnn"), 1);
 }
 
+TEST_F(ManagerTest, TraysAreOptionalAndABadGroupNameIsRefused)
+{
+    core::Object& trayL = imaged("TrayL", {});
+    core::Object& slot = imaged("Slot", {2, 0, 0});
+    core::Object& bad = imaged("can", {-3, 0, 0});
+    core::Object& good = imaged("0-0", {-3, 1, 0});
+    m->trayL = &trayL; // trayR left unset
+    m->group0EndObjs = {&slot};
+    frames(1);
+    m->StartDrag();
+    EXPECT_TRUE(ui::touchEnabled(trayL));
+    using M = SimpleDragManager;
+    dropCopy<M>(m, &M::BeginDragGroup, &M::EndDragGroup, bad, *run, {2, 0, 0});
+    EXPECT_EQ(logged("is not named id-group"), 1);
+    EXPECT_TRUE(bad.activeSelf());
+    EXPECT_TRUE(rec->calls.empty());
+    dropCopy<M>(m, &M::BeginDragGroup, &M::EndDragGroup, good, *run, {2, 0, 0});
+    EXPECT_EQ(rec->calls.size(), 1u);
+    EXPECT_FALSE(ui::touchEnabled(trayL)); // the end closes the trays, not the manager
+    EXPECT_EQ(slot.name(), "0-0");
+}
+
 TEST_F(ManagerTest, FeedsOnlyTheWantedFoodOneBiteAtATime)
 {
     core::Object& mouth = make("Mouth", {0, 0, 0});

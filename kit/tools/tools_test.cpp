@@ -262,6 +262,86 @@ TEST_F(ToolsTest, StoveDropAtFourUnitsMissesAndItsButtonIsDeadForFiveSeconds)
     EXPECT_EQ(logged("no step 1"), 1);
 }
 
+TEST_F(ToolsTest, DragControlDragsThePlateAsItIsAndRunsItsFirstStepAfterTheMixer)
+{
+    core::Object& run = imaged("Run", {});
+    core::Object& plate = imaged("Plate", {-5, 0, 0});
+    core::Object& spot = imaged("Spot", {0, 0, 0});
+    spot.setActive(false);
+    core::Object& btn = imaged("Mixer", {3, -2, 0});
+    std::vector<core::Object*> items;
+    auto* d = make("Kitchen").addComponent<DragControl>();
+    for (int i = 0; i < 4; ++i) {
+        items.push_back(&imaged("Fruit", {}));
+        d->mixerItems.emplace_back(items.back());
+    }
+    items[3]->setActive(false);
+    d->runObj = &run;
+    d->targetObj = &spot;
+    d->btn = &btn;
+    d->Steps = {calls(*receiver, "Done")};
+    core::Object& g0 = make("Group0");
+    core::Object& g1 = make("Group1");
+    d->groups = {&g0, &g1};
+    frames(1);
+    finger(0, [&] { d->BeginDragRunObj(&plate); });
+    EXPECT_FLOAT_EQ(ExtensionMethods::getAlpha(plate), 1); // the plate stays seen while its copy moves
+    run.transform().setPosition({1, 0, 0});
+    finger(0, [&] { d->EndDragPlate(); });
+    EXPECT_FALSE(plate.activeSelf());
+    EXPECT_TRUE(spot.activeSelf());
+    d->EnableStove();
+    core::Object& extra = imaged("Extra", {});
+    d->mixerItems.emplace_back(&extra); // the fixed form fades exactly items 0..2 out and 3 in
+    d->MixerControl();
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(tween::isTweening(*items[static_cast<std::size_t>(i)])) << i;
+    EXPECT_FALSE(tween::isTweening(extra));
+    EXPECT_TRUE(items[3]->activeSelf());
+    seconds(5.1f);
+    d->MixerControl();
+    d->MixerControl();
+    seconds(5.1f);
+    d->MixerControl(); // the fixed form runs Steps[0] again, not a next step
+    EXPECT_EQ(rec->calls.size(), 2u);
+    EXPECT_EQ(logged("no step"), 0);
+    d->ShowFinalGroup();
+    EXPECT_FALSE(g0.activeSelf());
+    EXPECT_NEAR(g1.transform().localScale().x, 0.5f, 1e-4);
+    seconds(2.1f);
+    EXPECT_NEAR(g1.transform().localScale().x, 1, 1e-3);
+}
+
+TEST_F(ToolsTest, ToolWithAnimationPlaysForItsTimeAndEndsOnItsFinalPicture)
+{
+    core::Object& spot = make("Spot", {3, 0, 0});
+    core::Object& foam = make("Foam");
+    core::Object& tool = imaged("Washer", {0, 0, 0});
+    auto* w = tool.addComponent<DragToolControlWAnim>();
+    w->endHit = &spot;
+    w->animObjs = {&foam};
+    w->fadeTime = 2;
+    w->finalSpr = sprite(3, 3);
+    w->OnComplete = calls(*receiver, "Done");
+    frames(1); // it always starts: no defaultStart
+    EXPECT_FALSE(foam.activeSelf());
+    seconds(1.1f);
+    EXPECT_TRUE(ui::touchEnabled(tool));
+    dragTo(
+        tool, {2.9f, 0, 0}, [&] { w->BeginDrag(); }, [&] { w->EndDrag(); });
+    EXPECT_TRUE(foam.activeSelf());
+    EXPECT_FALSE(tool.activeSelf());
+    EXPECT_FLOAT_EQ(tool.transform().position().x, 0); // back at its place while the foam plays
+    seconds(1.9f);
+    EXPECT_TRUE(rec->calls.empty());
+    seconds(0.2f);
+    EXPECT_EQ(rec->calls.size(), 1u);
+    EXPECT_FALSE(foam.activeSelf());
+    EXPECT_TRUE(tool.activeSelf()); // not isLastHide: shown again with its final picture
+    EXPECT_EQ(ExtensionMethods::GetSprite(tool), w->finalSpr);
+    EXPECT_FALSE(ui::touchEnabled(tool));
+}
+
 TEST_F(ToolsTest, MixEmptiesOnlyFiveFillsAndAZeroFadeEndsInTheNextCall)
 {
     core::Object& bowl = imaged("Bowl", {3, 0, 0});

@@ -99,6 +99,31 @@ TEST_F(ToolsTest, DragToolHitsBelowTheDistanceOnlyAndNotBeforeItIsShown)
     EXPECT_TRUE(target.activeSelf());
 }
 
+TEST_F(ToolsTest, AHitWithFlyOutComesBackFliesToTheMarkAndThenFinishes)
+{
+    core::Object& target = make("Target", {3, 0, 0});
+    core::Object& off = make("Off", {0, -8, 0});
+    core::Object& holder = make("Holder", {0, 0, 0});
+    core::Object& tool = imaged("Brush", {0, 0, 0}, &holder);
+    auto* t = tool.addComponent<DragToolControl>();
+    t->endObj = &target;
+    t->startPos = &off;
+    t->isLastHide = true;
+    t->isLastMove = true;
+    t->OnComplete = calls(*receiver, "Done");
+    frames(1);
+    t->ShowTool();
+    dragTo(
+        tool, {3, 0.2f, 0}, [&] { t->BeginDrag(); }, [&] { t->EndDrag(); });
+    EXPECT_TRUE(tool.activeSelf()); // shown again for its fly-out
+    EXPECT_FALSE(ui::touchEnabled(tool));
+    EXPECT_TRUE(rec->calls.empty());
+    seconds(1.1f);
+    EXPECT_EQ(rec->calls.size(), 1u);
+    EXPECT_FALSE(tool.activeSelf());
+    EXPECT_NEAR(tool.transform().position().y, -8, 1e-3);
+}
+
 TEST_F(ToolsTest, SingleSetupHidesWithoutFlyOutAndKeepsItsRestAngle)
 {
     core::Object& target = make("Target", {3, 0, 0});

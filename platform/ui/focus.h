@@ -9,6 +9,12 @@
 // The first arrow or Return with nothing in focus puts the ring on the selectable nearest the screen's
 // centre. A pointer press hides the ring; the next key brings it back.
 //
+// Dragging without a pointer: what a finger would drag (an object whose components handle drags, like the
+// garage's part icons and tools) takes the focus too. Return on it presses there and keeps the press; the
+// arrows then glide the press to the next place in that direction where something could take it (a world
+// object with a collider whose centre is uncovered, like the outline the part fits), the ring on it; Return
+// lets go there.
+//
 // While a game holds the arrows for itself (driving), navigation stands aside: hold(true) each frame.
 #include "platform/core/math.h"
 
@@ -26,6 +32,8 @@ constexpr int kPointerId = 64;
 void process();
 // The object in focus while the ring shows, else null.
 core::Object* focused();
+// The object Return picked up and still holds (a keyboard drag), else null.
+core::Object* carried();
 // Puts the ring on an object with a Selectable (null takes it away).
 void setFocused(core::Object* object);
 // While held, keys do not move or press the focus and the ring is hidden.

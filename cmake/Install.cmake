@@ -4,8 +4,10 @@
 #   cd build/release && cpack -G DEB                            (or ./dev package)
 install(TARGETS truckyard RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
-# The game's data: what it loads at run time, not the generators' inputs (trucks.json) or notes.
-install(DIRECTORY assets/scenes assets/templates assets/sprites DESTINATION ${TY_DATA_DIR})
+# The game's data: what it loads at run time, not the generators' inputs (trucks.json) or notes. Scenes,
+# templates and sprites go as one pack each (tools/assetpack), read in place of the folders.
+install(FILES ${PROJECT_BINARY_DIR}/asset_packs/scenes.pack ${PROJECT_BINARY_DIR}/asset_packs/templates.pack
+              ${PROJECT_BINARY_DIR}/asset_packs/sprites.pack DESTINATION ${TY_DATA_DIR})
 install(DIRECTORY assets/audio DESTINATION ${TY_DATA_DIR} FILES_MATCHING PATTERN "*.ogg" PATTERN "*.wav")
 install(FILES assets/settings.json DESTINATION ${TY_DATA_DIR})
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 
+#include "platform/core/asset_pack.h"
 #include "platform/reflect/call.h"
 
 namespace anim {
@@ -162,7 +163,7 @@ std::string spriteProblem(const std::string& name, const std::string& root)
         name.find('\\') != std::string::npos)
         return "'" + name + "' is not a sprite name (a file stem under sprites/)";
     for (const char* ext : {".svg", ".png"})
-        if (std::filesystem::is_regular_file(root + "/sprites/" + name + ext))
+        if (core::assetFileExists(root + "/sprites/" + name + ext))
             return {};
     return "no sprite '" + name + "': expected " + root + "/sprites/" + name + ".svg or .png";
 }

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/asset_pack.h"
 #include "platform/core/log.h"
 #include "platform/render/internal.h"
 #include "platform/render/raster_cache.h"
@@ -22,22 +23,13 @@ bool validName(std::string_view name)
            name.find("..") == std::string_view::npos;
 }
 
-bool readFile(const std::string& path, std::string& out)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    std::ostringstream text;
-    text << in.rdbuf();
-    out = text.str();
-    return true;
-}
+bool readFile(const std::string& path, std::string& out) { return core::readAssetFile(path, out); }
 
 SpriteRef loadSprite(const std::string& folder, const std::string& name)
 {
     const std::string stem = folder + "/" + name;
     std::string bytes;
-    const bool svg = std::filesystem::is_regular_file(stem + ".svg");
+    const bool svg = core::assetFileExists(stem + ".svg");
     if (svg && !readFile(stem + ".svg", bytes)) {
         core::log("sprite '", name, "': ", stem, ".svg cannot be read");
         return nullptr;
@@ -63,9 +55,11 @@ SpriteRef loadSprite(const std::string& folder, const std::string& name)
     }
     for (const char* ext : {".png", ".jpg", ".jpeg"}) {
         const std::string path = stem + ext;
-        if (!std::filesystem::is_regular_file(path))
+        std::string encoded;
+        if (!readFile(path, encoded))
             continue;
-        SDL_Surface* surface = IMG_Load(path.c_str());
+        SDL_RWops* rw = SDL_RWFromConstMem(encoded.data(), static_cast<int>(encoded.size()));
+        SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
         TextureRef base = detail::textureFromSurface(surface);
         if (surface)
             SDL_FreeSurface(surface);
@@ -126,10 +120,9 @@ void SpriteLibrary::warmCache(const std::vector<std::string>& scenes)
         std::vector<std::string> files;
         for (const std::string& s : scenes)
             files.push_back(root + "/scenes/" + s + ".json");
-        std::error_code ec;
-        for (const auto& entry : std::filesystem::directory_iterator(root + "/templates", ec))
-            if (entry.path().extension() == ".json")
-                files.push_back(entry.path().string());
+        for (const std::string& name : core::listAssetFolder(root + "/templates"))
+            if (name.ends_with(".json"))
+                files.push_back(root + "/templates/" + name);
         std::vector<std::string> names;
         for (const std::string& file : files) {
             std::string text;
@@ -143,7 +136,7 @@ void SpriteLibrary::warmCache(const std::vector<std::string>& scenes)
                 open = text.find('"', close + 1);
                 if (!validName(name) || name.size() > 100 || std::find(names.begin(), names.end(), name) != names.end())
                     continue;
-                if (std::filesystem::is_regular_file(sprites + "/" + name + ".svg", ec))
+                if (core::assetFileExists(sprites + "/" + name + ".svg"))
                     names.push_back(std::move(name));
             }
         }
@@ -220,7 +213,7 @@ bool SpriteLibrary::exists(std::string_view name) const
         return true;
     const std::string stem = folder() + "/" + std::string(name);
     for (const char* ext : {".svg", ".png", ".jpg", ".jpeg"})
-        if (std::filesystem::is_regular_file(stem + ext))
+        if (core::assetFileExists(stem + ext))
             return true;
     return false;
 }

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 
+#include "platform/core/asset_pack.h"
 #include "platform/core/assets.h"
 #include "platform/core/log.h"
 #include "platform/scene/clone.h"
@@ -76,7 +77,7 @@ bool sceneExists(const std::string& name)
 {
     if (!isFileStem(name))
         return false;
-    return std::filesystem::is_regular_file(assetRoot() + "/scenes/" + name + ".json");
+    return core::assetFileExists(assetRoot() + "/scenes/" + name + ".json");
 }
 
 core::Object& templateRoot(const std::string& name)

@@ -5,6 +5,7 @@
 #include <functional>
 #include <sstream>
 
+#include "platform/core/asset_pack.h"
 #include "platform/core/log.h"
 #include "platform/reflect/call.h"
 #include "platform/reflect/registry.h"
@@ -85,9 +86,8 @@ private:
     // load error, so that a mistyped name fails loudly.
     static bool templateFileThere(const std::string& name)
     {
-        std::error_code ec;
         const bool stem = !name.empty() && name.find('/') == std::string::npos && name.find("..") == std::string::npos;
-        return stem && std::filesystem::exists(scene::assetRoot() + "/templates/" + name + ".json", ec);
+        return stem && core::assetFileExists(scene::assetRoot() + "/templates/" + name + ".json");
     }
     void logUnusable(const std::string& name, const LoadError& e) const
     {
@@ -352,12 +352,10 @@ std::vector<core::Object*> FileLoader::build(const Json& doc, bool isTemplate)
 namespace {
 std::string readFile(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    std::string text;
+    if (!core::readAssetFile(path, text))
         throw LoadError({path + ": cannot open the file"});
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return text;
 }
 
 // Far deeper than any scene (a few levels of objects, each a few of components and values), far below

@@ -1,0 +1,42 @@
+// assetpack: packs every file of one flat asset folder into FOLDER.pack for the install (the game reads
+// a file from the pack when the folder itself is not there).
+//   assetpack OUT.pack FOLDER
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/core/asset_pack.h"
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: assetpack OUT.pack FOLDER\n");
+        return 2;
+    }
+    namespace fs = std::filesystem;
+    std::vector<std::pair<std::string, std::string>> entries;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(argv[2], ec)) {
+        if (!entry.is_regular_file(ec))
+            continue;
+        std::string content;
+        if (!core::readAssetFile(entry.path().string(), content)) {
+            std::fprintf(stderr, "assetpack: cannot read %s\n", entry.path().c_str());
+            return 1;
+        }
+        entries.emplace_back(entry.path().filename().string(), std::move(content));
+    }
+    if (ec) {
+        std::fprintf(stderr, "assetpack: cannot list %s: %s\n", argv[2], ec.message().c_str());
+        return 1;
+    }
+    std::sort(entries.begin(), entries.end()); // the same pack from the same files, whatever the listing order
+    if (!core::writeAssetPack(argv[1], entries)) {
+        std::fprintf(stderr, "assetpack: cannot write %s\n", argv[1]);
+        return 1;
+    }
+    return 0;
+}

@@ -1,7 +1,6 @@
 #include "platform/render/raster_cache.h"
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
+#include <zstd.h>
 
 #include <atomic>
 #include <cstdio>
@@ -15,11 +14,10 @@
 #include <vector>
 
 #include "platform/core/log.h"
-#include "platform/render/internal.h"
 
 namespace render {
 namespace {
-constexpr char kMagic[8] = {'T', 'Y', 'R', 'A', 'S', 'T', '0', '1'};
+constexpr char kMagic[8] = {'T', 'Y', 'R', 'A', 'S', 'T', '0', '2'}; // 01 held PNG
 constexpr std::size_t kMaxPayload = 64u << 20; // a 4096 x 4096 raster compresses to far less
 
 struct Header {
@@ -53,44 +51,19 @@ std::filesystem::path fileFor(const std::string& folder, const RasterKey& key, i
     return std::filesystem::path(folder) / name;
 }
 
-// A growable memory RWops for SDL_image's PNG writer.
-Sint64 sizeOf(SDL_RWops* rw) { return static_cast<Sint64>(static_cast<std::vector<std::uint8_t>*>(rw->hidden.unknown.data1)->size()); }
-Sint64 seekIn(SDL_RWops*, Sint64, int) { return -1; }
-size_t writeTo(SDL_RWops* rw, const void* data, size_t size, size_t count)
-{
-    auto* out = static_cast<std::vector<std::uint8_t>*>(rw->hidden.unknown.data1);
-    const auto* bytes = static_cast<const std::uint8_t*>(data);
-    out->insert(out->end(), bytes, bytes + size * count);
-    return count;
-}
-int closeRw(SDL_RWops* rw)
-{
-    SDL_FreeRW(rw);
-    return 0;
-}
+// Flat-colour art packs well even at zstd's fastest level, and it reads back several times faster than
+// PNG (no row filters, no colour conversion): reading is what a warm start waits for.
+constexpr int kLevel = 1;
 
-bool encodePng(const Texture& raster, std::vector<std::uint8_t>& out)
+bool encode(const Texture& raster, std::vector<std::uint8_t>& out)
 {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(raster.rgba().data()), raster.width(),
-                                                              raster.height(), 32, raster.width() * 4,
-                                                              SDL_PIXELFORMAT_RGBA32);
-    if (!surface)
+    const auto pixels = raster.rgba();
+    out.resize(ZSTD_compressBound(pixels.size()));
+    const std::size_t size = ZSTD_compress(out.data(), out.size(), pixels.data(), pixels.size(), kLevel);
+    if (ZSTD_isError(size))
         return false;
-    SDL_RWops* rw = SDL_AllocRW();
-    if (!rw) {
-        SDL_FreeSurface(surface);
-        return false;
-    }
-    rw->size = sizeOf;
-    rw->seek = seekIn;
-    rw->write = writeTo;
-    rw->read = nullptr;
-    rw->close = closeRw;
-    rw->type = SDL_RWOPS_UNKNOWN;
-    rw->hidden.unknown.data1 = &out;
-    const bool ok = IMG_SavePNG_RW(surface, rw, 1) == 0;
-    SDL_FreeSurface(surface);
-    return ok && !out.empty();
+    out.resize(size);
+    return !out.empty();
 }
 
 void warnUnwritable(const std::string& folder)
@@ -151,18 +124,11 @@ TextureRef loadCachedRaster(const RasterKey& key, int width, int height)
     if (!in.read(reinterpret_cast<char*>(payload.data()), static_cast<std::streamsize>(payload.size())) ||
         fnv1a(payload.data(), payload.size(), 0xcbf29ce484222325ull) != h.payloadHash)
         return nullptr;
-    SDL_RWops* rw = SDL_RWFromConstMem(payload.data(), static_cast<int>(payload.size()));
-    if (!rw)
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    const std::size_t made = ZSTD_decompress(pixels.data(), pixels.size(), payload.data(), payload.size());
+    if (ZSTD_isError(made) || made != pixels.size())
         return nullptr;
-    SDL_Surface* surface = IMG_LoadPNG_RW(rw);
-    SDL_RWclose(rw);
-    if (!surface)
-        return nullptr;
-    TextureRef raster;
-    if (surface->w == width && surface->h == height)
-        raster = detail::textureFromSurface(surface);
-    SDL_FreeSurface(surface);
-    return raster;
+    return std::make_shared<const Texture>(width, height, std::move(pixels));
 }
 
 bool cachedRasterExists(const RasterKey& key, int width, int height)
@@ -186,7 +152,7 @@ void storeCachedRaster(const RasterKey& key, const Texture& raster)
     if (folder.empty() || raster.rgba().empty())
         return;
     std::vector<std::uint8_t> payload;
-    if (!encodePng(raster, payload))
+    if (!encode(raster, payload))
         return;
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);

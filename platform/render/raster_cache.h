@@ -1,7 +1,7 @@
 #pragma once
 // The raster cache on disk: SVG rasters kept between runs, so a second start rasterises nothing. One file
 // per raster, named by the SVG's content hash and the pixel size; inside, a header (magic, key, size,
-// payload length and checksum) and the pixels as PNG. A file that is short, foreign, damaged or for
+// payload length and checksum) and the RGBA pixels, zstd-compressed. A file that is short, foreign, damaged or for
 // another key reads as a miss and is written again; writes go to a temporary file renamed into place,
 // so several processes may share the folder.
 //

@@ -6,6 +6,8 @@
 // memory of one process going through every scene.
 //
 //   bench_scenes [frames]            measured frames per scene (default 300, after 60 of warm-up)
+//   bench_scenes --entry [ahead]     each scene entered in turn with a headless Display: load plus first
+//     frame, rasterising included; `ahead`: its art asked for first and the workers let finish (the waits)
 //   bench_scenes --frames SCENE N    only load SCENE and run N frames (no Display), for instruction counts:
 //     valgrind --tool=callgrind bench_scenes --frames Level1 100, then 400: the difference / 300 is the
 //     instructions of one frame, steady on a noisy machine
@@ -27,6 +29,8 @@
 #include "platform/core/log.h"
 #include "platform/prefs/prefs.h"
 #include "platform/render/frame.h"
+#include "platform/render/raster_jobs.h"
+#include "platform/render/sprite.h"
 #include "platform/scene/scene.h"
 
 namespace {
@@ -141,6 +145,47 @@ int memoryChild(const std::vector<std::string>& scenes)
     return 0;
 }
 
+// Entering each scene of the build list in turn in the game with a headless 1280x720 Display: the load
+// plus the first frame (rasterising included), each scene's art first asked for ahead (as the splash and
+// the play button do during their waits) when `ahead`, the raster workers let finish (the wait), then
+// entered. Prints one line a scene, then the worst.
+int entryChild(bool ahead)
+{
+    const auto prefsFile = openScratchPrefs();
+    quietLog(false);
+    {
+        core::Engine engine;
+        app::registerAllTypes();
+        app::Options options;
+        options.headless = true;
+        app::installAll(engine, options);
+        double worst = 0;
+        std::string worstScene;
+        for (const std::string& name : builtScenes(engine)) {
+            if (ahead)
+                render::sprites().prefetch(name);
+            render::waitForRasterJobs();
+            const long long t = bench::nowMicroseconds();
+            engine.loadSceneNow(name);
+            engine.frame(kFrameSeconds);
+            const double ms = msSince(t);
+            std::printf("%-16s %8.2f ms\n", name.c_str(), ms);
+            if (ms > worst) {
+                worst = ms;
+                worstScene = name;
+            }
+            for (int f = 0; f < 30 && engine.activeSceneName() == name; ++f)
+                engine.frame(kFrameSeconds);
+        }
+        std::printf("worst entry (load and first frame%s): %.2f ms (%s)\n", ahead ? ", art asked for ahead" : "", worst,
+                    worstScene.c_str());
+        engine.world().clear();
+        app::shutdownAll();
+    }
+    std::filesystem::remove(prefsFile);
+    return failedLoads == 0 ? 0 : 1;
+}
+
 // Loads one scene without a Display and runs its frames; nothing measured here (callgrind counts).
 int framesOnly(const std::string& name, int frames)
 {
@@ -191,6 +236,8 @@ int main(int argc, char** argv)
         return startupChild();
     if (argc > 3 && std::string(argv[1]) == "--frames")
         return framesOnly(argv[2], std::max(0, std::atoi(argv[3])));
+    if (argc > 1 && std::string(argv[1]) == "--entry")
+        return entryChild(argc > 2 && std::string(argv[2]) == "ahead");
     if (argc > 1 && std::string(argv[1]) == "--memory-child")
         return memoryChild(std::vector<std::string>(argv + 2, argv + argc));
     const int measuredFrames = argc > 1 && std::atoi(argv[1]) > 0 ? std::atoi(argv[1]) : 300;

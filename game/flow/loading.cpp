@@ -1,6 +1,7 @@
 #include "game/flow/loading.h"
 
 #include "platform/core/engine.h"
+#include "platform/render/sprite.h"
 
 namespace game {
 
@@ -10,6 +11,7 @@ void loading::describe(reflect::Type<loading>&)
 
 void loading::start()
 {
+    render::sprites().prefetch("MainMenu"); // its art is made while the splash shows
     loadScene();
 }
 

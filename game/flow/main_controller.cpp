@@ -8,6 +8,7 @@
 #include "platform/device/settings.h"
 #include "platform/device/url.h"
 #include "platform/prefs/prefs.h"
+#include "platform/render/sprite.h"
 #include "platform/ui/button.h"
 #include "services/ads/admob_ads.h"
 
@@ -42,6 +43,7 @@ routine::Routine MainController::DelayScene()
     // A second press during the wait finds the button disabled: the scene changes once.
     if (playButton)
         playButton->setInteractable(false);
+    render::sprites().prefetch("Selection"); // made during the wait
     co_await routine::seconds(kPlayDelaySeconds);
     core::loadScene("Selection");
 }

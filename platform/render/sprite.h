@@ -151,8 +151,14 @@ public:
     // order) and of every template, at the size the screen draws them, so that entering a scene later
     // reads its rasters instead of making them. Once per process.
     void warmCache(const std::vector<std::string>& scenes);
+    // The scene about to be entered (named while a splash or a button's delay runs): loads the sprites
+    // its file and its templates name and makes their rasters on the workers, so its first frame finds
+    // them made. Held until the next scene has loaded; a later call replaces an earlier one.
+    void prefetch(const std::string& scene);
 
 private:
+    struct Prefetch;
+    std::shared_ptr<Prefetch> prefetch_;
     std::string folder_;
     std::vector<std::pair<std::string, SpriteRef>> loaded_; // sorted by name
     std::vector<std::string> missing_;                        // logged once each

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <set>
 #include <sstream>
 
 #include "platform/core/asset_pack.h"
@@ -72,7 +74,31 @@ SpriteRef loadSprite(const std::string& folder, const std::string& name)
     }
     return nullptr;
 }
+
+// Calls `found` with every quoted string of a scene or template file that names an SVG sprite and is
+// not in `seen` yet (then it is).
+template <typename Found>
+void svgSpritesNamedIn(const std::string& text, const std::string& sprites, std::set<std::string>& seen, Found found)
+{
+    for (std::size_t open = text.find('"'); open != std::string::npos;) {
+        const std::size_t close = text.find('"', open + 1);
+        if (close == std::string::npos)
+            break;
+        std::string name = text.substr(open + 1, close - open - 1);
+        open = text.find('"', close + 1);
+        if (!validName(name) || name.size() > 100 || !seen.insert(name).second)
+            continue;
+        if (core::assetFileExists(sprites + "/" + name + ".svg"))
+            found(std::move(name));
+    }
+}
 } // namespace
+
+// What a prefetch has made so far; the worker adds, get() takes.
+struct SpriteLibrary::Prefetch {
+    std::mutex mutex;
+    std::vector<std::pair<std::string, SpriteRef>> found;
+};
 
 namespace {
 unsigned g_useMark = 1;
@@ -100,11 +126,52 @@ void SpriteLibrary::sceneChanged()
     ++g_useMark;
     g_releasePending = true;
     forgetUnheld(loaded_); // now, before the new scene's first frame rasterises its own: a lower peak
+    prefetch_.reset();     // the scene that loaded took what it uses
     // What the new scene holds is made on the workers while it settles, at the size a 100-pixels-per-
     // unit sprite shows on this screen; the first frame waits only for what is not made yet.
     const float scale = static_cast<float>(screen().height) / 720.0f;
     for (const auto& [name, sprite] : loaded_)
         sprite->prepare(static_cast<float>(sprite->pixelWidth()) * scale);
+}
+
+void SpriteLibrary::prefetch(const std::string& sceneName)
+{
+    if (!validName(sceneName))
+        return;
+    auto job = std::make_shared<Prefetch>();
+    prefetch_ = job;
+    std::set<std::string> seen; // what is loaded already needs nothing
+    for (const auto& [name, sprite] : loaded_)
+        seen.insert(name);
+    const std::string sprites = folder(), root = scene::assetRoot();
+    const float scale = static_cast<float>(screen().height) / 720.0f;
+    runRasterJob(
+        [job, sprites, root, scale, sceneName, seen = std::move(seen)]() mutable {
+            std::vector<std::string> files{root + "/scenes/" + sceneName + ".json"};
+            std::set<std::string> templates;
+            for (std::size_t i = 0; i < files.size(); ++i) {
+                std::string text;
+                if (!readFile(files[i], text))
+                    continue;
+                svgSpritesNamedIn(text, sprites, seen, [&](std::string name) {
+                    if (job.use_count() == 1)
+                        return; // a scene loaded meanwhile: nobody will take these
+                    SpriteRef sprite = loadSprite(sprites, name);
+                    if (!sprite)
+                        return;
+                    sprite->prepare(static_cast<float>(sprite->pixelWidth()) * scale); // as sceneChanged() will
+                    std::lock_guard lock(job->mutex);
+                    job->found.emplace_back(std::move(name), std::move(sprite));
+                });
+                // The templates the scene places bring sprites of their own (one level is what scenes use).
+                if (i == 0)
+                    for (const std::string& name : core::listAssetFolder(root + "/templates"))
+                        if (name.ends_with(".json") && text.find('"' + name.substr(0, name.size() - 5) + '"') != std::string::npos &&
+                            templates.insert(name).second)
+                            files.push_back(root + "/templates/" + name);
+            }
+        },
+        true);
 }
 
 void SpriteLibrary::warmCache(const std::vector<std::string>& scenes)
@@ -124,21 +191,11 @@ void SpriteLibrary::warmCache(const std::vector<std::string>& scenes)
             if (name.ends_with(".json"))
                 files.push_back(root + "/templates/" + name);
         std::vector<std::string> names;
+        std::set<std::string> seen;
         for (const std::string& file : files) {
             std::string text;
-            if (!readFile(file, text))
-                continue;
-            for (std::size_t open = text.find('"'); open != std::string::npos;) {
-                const std::size_t close = text.find('"', open + 1);
-                if (close == std::string::npos)
-                    break;
-                std::string name = text.substr(open + 1, close - open - 1);
-                open = text.find('"', close + 1);
-                if (!validName(name) || name.size() > 100 || std::find(names.begin(), names.end(), name) != names.end())
-                    continue;
-                if (core::assetFileExists(sprites + "/" + name + ".svg"))
-                    names.push_back(std::move(name));
-            }
+            if (readFile(file, text))
+                svgSpritesNamedIn(text, sprites, seen, [&](std::string name) { names.push_back(std::move(name)); });
         }
         // One after another on this worker: the others stay free for the scene being entered, and only
         // one raster of the warming is in memory at a time.
@@ -226,7 +283,16 @@ SpriteRef SpriteLibrary::get(std::string_view name)
         return it->second;
     std::string key(name);
     SpriteRef sprite;
-    if (validName(name))
+    if (prefetch_) {
+        std::lock_guard lock(prefetch_->mutex);
+        auto& found = prefetch_->found;
+        if (auto f = std::find_if(found.begin(), found.end(), [&](const auto& e) { return e.first == name; });
+            f != found.end()) {
+            sprite = std::move(f->second);
+            found.erase(f);
+        }
+    }
+    if (!sprite && validName(name))
         sprite = loadSprite(folder(), key);
     if (!sprite) {
         if (std::find(missing_.begin(), missing_.end(), key) == missing_.end()) {

@@ -22,6 +22,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/prefs/prefs.h"
+#include "platform/render/raster_jobs.h"
 #include "platform/scene/scene.h"
 #include "tests/soak/memory.h"
 
@@ -110,6 +111,8 @@ int main(int argc, char** argv)
                         code = 1;
                     }
                 }
+                // Rasters still being made on the workers would count in one round and not in another.
+                render::waitForRasterJobs();
                 const soak::Memory now = soak::memory();
                 if (round == 1)
                     start = now;

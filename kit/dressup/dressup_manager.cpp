@@ -8,10 +8,12 @@
 #include "kit/dressup/obj_manager.h"
 #include "kit/scenes/keys.h"
 #include "kit/scenes/sound.h"
+#include "platform/ads/ads.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/particle_system.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
+#include "platform/device/settings.h"
 #include "platform/prefs/prefs.h"
 #include "platform/routine/invoke.h"
 #include "platform/ui/image.h"
@@ -205,6 +207,9 @@ void DressupManagerWOVideoAd::start()
         return;
     }
     rewardBtnOffset = {0.6f, -0.4f};
+    // A video must be loading by the time the child taps a badge (the SDK starts loading once).
+    if (isRewardAvailable)
+        ads::rewardedSdk().initialize(device::setting("ads.rewardedGameId"), false);
     isPartsCompleted.assign(modelParts.size(), false);
     for (core::Object* p : {panel2.get(), panel2S.get(), panel3.get(), panel3S.get()})
         show(p, false);
@@ -309,6 +314,12 @@ void DressupManagerWOVideoAd::applySaved()
             ExtensionMethods::SetSprite(*dummy, modelPropsSpr[ki], 100, false);
         core::log(keys::kSavedLog, k);
         ExtensionMethods::SetSprite(*part, modelPropsSpr[ki], 100, true);
+        // A part's back layer took the same sprite when it was chosen: so it shows again.
+        const auto pi = static_cast<std::size_t>(i);
+        if (pi < extras.size() && extras[pi])
+            ExtensionMethods::SetSprite(*extras[pi], modelPropsSpr[ki], 100, true);
+        if (pi < extraDummyies.size() && extraDummyies[pi])
+            ExtensionMethods::SetSprite(*extraDummyies[pi], modelPropsSpr[ki], 100, false);
     }
 }
 

@@ -495,6 +495,18 @@ TEST_F(DressupTest, ADummyLevelShowsTheSavedChoicesCheckedAgainstTheLists)
     }
 }
 
+TEST_F(DressupTest, ASavedPartShowsOnItsBackLayerToo)
+{
+    store().setInt(wk::decorKey("Truck", 0), 3);
+    DressupManagerWOVideoAd* d = decoration(1, 4, 4);
+    core::Object& back = box("Back", nullptr);
+    d->extras = {&back};
+    d->isDummyLevel = true;
+    d->isSpriteGetMode = true;
+    frames(1);
+    EXPECT_EQ(back.getComponent<ui::Image>()->sprite, d->modelPropsSpr[3]);
+}
+
 TEST_F(DressupTest, APropDraggedOutOfTheScrollingPanelIsDrawnAboveItAndComesBack)
 {
     DressupManagerWOVideoAd* d = decoration(1, 8, 4, 0, true);

@@ -37,6 +37,7 @@ ArtKit buildArtKit()
     addWorkshopScreens(kit);
     addWorkshopProps(kit);
     addWorkshopAssembly(kit);
+    addDressup(kit);
     addHouseAds(kit);
     return kit;
 }

@@ -9,6 +9,7 @@ void writeAll(Output& out)
     writeServicesGallery(out);
     writeWorkshopScenes(out);
     writeWorkshopAssembly(out);
+    writeDressupScenes(out);
 }
 
 } // namespace kitgen

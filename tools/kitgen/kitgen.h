@@ -39,6 +39,7 @@ void writeTestScenes(Output& out);
 void writeWorkshopScenes(Output& out); // workshop.cpp: the Workshop game
 void writeWorkshopAssembly(Output& out); // workshop_assembly.cpp: grade 3, assembly and tools
 void writeServicesGallery(Output& out); // services_gallery.cpp
+void writeDressupScenes(Output& out);   // workshop_dressup.cpp: grade 4, the dress-up
 
 // Pieces every kit scene is made of. Canvas units: 1280 x 720 reference, matched on height (on screens
 // narrower than 16:9, on width: 4:3 sees 1280 x 960).

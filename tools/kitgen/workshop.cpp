@@ -28,7 +28,11 @@ const std::vector<Activity> kGrade3 = {
     {"L9", "ws_card_green", "ws_spray_can", "Paint shop"}, {"L10", "ws_card_purple", "ws_bucket", "Digger"},
     {"L11", "ws_card_green", "ws_plate_served", "Diner"},  {"L12", "ws_card_purple", "ws_cloth", "Polish"},
 };
-const std::vector<Activity> kGradeActivities[] = {kGrade1, kGrade1, kGrade3, kGrade1};
+const std::vector<Activity> kGrade4 = {
+    {"L13", "ws_card_green", "dress_truck_body", "Decorate"},
+    {"L14", "ws_card_purple", "dress_horn_0", "Pick a horn"},
+};
+const std::vector<Activity> kGradeActivities[] = {kGrade1, kGrade1, kGrade3, kGrade4};
 
 } // namespace
 

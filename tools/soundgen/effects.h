@@ -49,6 +49,7 @@ Buffer typeTick();
 Buffer snip();
 Buffer airPump();
 Buffer doorRoll();
+Buffer hornToot(); // effects_dressup.cpp
 
 // The Workshop's assembly and kitchen (effects_assembly.cpp)
 Buffer ratchet();

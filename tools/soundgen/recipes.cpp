@@ -50,6 +50,7 @@ const std::vector<Recipe>& recipes()
         {"ratchet", Kind::OneShot, "a wrench tightens a wheel nut: 2 s of ratchet clicks", fx::ratchet, kPeakDb},
         {"sizzle", Kind::OneShot, "a pan fries on the stove: 3 s of sizzling", fx::sizzle, -3.0},
         {"mixer", Kind::OneShot, "the blender runs: 3 s of motor hum", fx::mixer, -4.0},
+        {"horn_toot", Kind::OneShot, "the horn picked for the dress-up truck: toot toot", fx::hornToot, kPeakDb},
         {"menu_music", Kind::Loop, "music of the menu and selection screens, looped", music::menu, -4.0},
         {"garage_music", Kind::Loop, "music of the garage, looped", music::garage, -4.0},
         {"level_music", Kind::Loop, "music of the driving levels, looped", music::level, -4.0},

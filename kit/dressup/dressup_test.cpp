@@ -426,6 +426,64 @@ TEST_F(DressupTest, AdditionalDressupShowsDoneAtStartAndAfterEveryDrop)
     EXPECT_TRUE(d->doneBtn->activeSelf());
 }
 
+TEST_F(DressupTest, ANonDraggablePropStaysAndLogsItsIdWhenClicked)
+{
+    DressupManagerWOVideoAd* d = decoration(1, 4, 4);
+    d->panel3PropsCount = 0;
+    d->p3Groups = {"4"};
+    d->nonDragableIds = {2};
+    frames(1);
+    d->ShowPanel3Props(0);
+    core::Object* slot = d->panel3PropsImg[2].get();
+    const core::Vec3 home = slot->transform().position();
+    dropAt(*d, 2, partAt(*d, 0));
+    EXPECT_FALSE(store().hasKey(wk::decorKey("Truck", 0)));
+    slot->transform().setPosition(home);
+    d->OnClick(slot);
+    EXPECT_EQ(logged("On click 2"), 1);
+    d->OnClick(d->panel3PropsImg[1].get());
+    EXPECT_EQ(logged("On click "), 1); // a draggable prop's click says nothing
+}
+
+TEST_F(DressupTest, RunTimeCreationCopiesTheTemplateOntoThePart)
+{
+    DressupManagerWOVideoAd* d = decoration(1, 4, 4);
+    d->panel3PropsCount = 0;
+    d->p3Groups = {"4"};
+    d->isRuntimeObjCreateMode = true;
+    d->runtimeObjPartId = 0;
+    d->runObjHitVal = 2;
+    d->extra = &box("Template", nullptr);
+    d->extra->setActive(false);
+    frames(1);
+    d->ShowPanel3Props(0);
+    dropAt(*d, 1, partAt(*d, 0) + core::Vec3{1, 0, 0});
+    dropAt(*d, 2, partAt(*d, 0) + core::Vec3{5, 0, 0}); // a miss makes nothing
+    ASSERT_EQ(d->modelParts[0]->childCount(), 1);
+    EXPECT_EQ(d->modelParts[0]->child(0)->getComponent<ui::Image>()->sprite, d->modelPropsSpr[1]);
+    EXPECT_TRUE(d->doneBtn->activeSelf());
+    d->LevelFinished();
+    EXPECT_EQ(services::common::CommonManager::objCount, 1);
+}
+
+TEST_F(DressupTest, TheBagRuleShrinksTheThirdPartsSlotsInGradeFour)
+{
+    for (int grade : {3, 4}) {
+        engine.world().clear();
+        store().setInt(wk::kGrade, grade);
+        DressupManagerWOVideoAd* d = decoration(3, 30, 2);
+        d->levelMode = "Bag";
+        d->isSpriteSetMode = false;
+        d->isruntimePropSprChangeMode = true;
+        d->panel3PropsCount = 10;
+        d->p3Groups = {"2", "2", "2"};
+        d->IndividualPropSize = {100, 100, 100};
+        frames(1);
+        d->ShowPanel3Props(2);
+        EXPECT_EQ(d->IndividualPropSize[2], grade == 4 ? 50 : 100) << grade;
+    }
+}
+
 TEST_F(DressupTest, AColourPartWithoutADummyIsColouredAsItIsSaved)
 {
     DressupManagerWOVideoAd* d = decoration(1, 3, 3);

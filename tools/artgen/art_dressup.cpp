@@ -166,6 +166,7 @@ Sprite lockCover()
     Style veil = filled(solid(ink));
     veil.opacity = 0.45;
     s.add(Path::rect(-56, -56, 112, 112, 24), veil);
+    s.add(Path::rect(-50, -50, 100, 100, 20), stroked(white, 5)); // the edge says "not yet"
     return s;
 }
 

@@ -3,7 +3,9 @@
 // the truck every frame, as bench_scenes' engine runs it (every module, no Display: the game's code and
 // the engine, not the software renderer). Prints the idle and the dragging average.
 //
-//   bench_dressup [frames]    measured frames each (default 600, after 60 of warm-up)
+//   bench_dressup [frames]          measured frames each (default 600, after 60 of warm-up)
+//   bench_dressup --drag-only N     only the drag, N frames, nothing printed but the verdict: for
+//     instruction counts (valgrind --tool=callgrind, N = 100 and 400: the difference / 300 is one frame)
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -45,7 +47,9 @@ double averageUs(core::Engine& engine, int frames, const std::function<void(int)
 
 int main(int argc, char** argv)
 {
-    const int frames = argc > 1 && std::atoi(argv[1]) > 0 ? std::atoi(argv[1]) : 600;
+    const bool dragOnly = argc > 2 && std::string(argv[1]) == "--drag-only";
+    const char* count = dragOnly ? argv[2] : (argc > 1 ? argv[1] : "");
+    const int frames = std::atoi(count) > 0 ? std::atoi(count) : 600;
     const auto prefsFile =
         std::filesystem::temp_directory_path() / ("bench_dressup_" + std::to_string(getpid()) + ".sqlite");
     prefs::open(prefsFile);
@@ -68,7 +72,7 @@ int main(int argc, char** argv)
         dress->ShowPanel3Props(1);
         for (int f = 0; f < 30; ++f)
             engine.frame(kFrameSeconds);
-        const double idle = averageUs(engine, frames, [](int) {});
+        const double idle = dragOnly ? 0 : averageUs(engine, frames, [](int) {});
 
         core::Object* slot = dress->panel3PropsImg[0].get();
         core::Object* home = slot->parent();

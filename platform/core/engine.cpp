@@ -78,7 +78,8 @@ void Engine::frame(float realDeltaSeconds)
     if (!pendingScene_.empty()) {
         std::string name;
         name.swap(pendingScene_);
-        loadSceneNow(name);
+        if (!loadSceneNow(name) && missingScene_)
+            missingScene_(name);
     }
     runHooks(Phase::Draw);
 }

@@ -35,13 +35,19 @@ public:
     // One frame of realDeltaSeconds (the playtest runner passes exactly 1/60).
     void frame(float realDeltaSeconds);
 
-    // Scene loads happen at the end of the frame. A name the loader does not know is logged and the current
-    // scene stays. build() adds the scene's objects to the (cleared) world and logs its own errors.
+    // Scene loads happen at the end of the frame. A name the loader does not know is logged and, for a load
+    // requested during a frame, the missing-scene handler is told (the scene module returns to the previous
+    // screen); the world is left as it was. build() adds the scene's objects to the (cleared) world and logs
+    // its own errors.
     struct SceneLoader {
         std::function<bool(const std::string& name)> exists;
         std::function<void(World&, const std::string& name)> build;
     };
     void setSceneLoader(SceneLoader loader) { loader_ = std::move(loader); }
+    void setMissingSceneHandler(std::function<void(const std::string& name)> handler)
+    {
+        missingScene_ = std::move(handler);
+    }
     void requestScene(std::string name) { pendingScene_ = std::move(name); }
     // Loads right away (start-up and tests); returns whether the scene exists.
     bool loadSceneNow(const std::string& name);
@@ -61,6 +67,7 @@ private:
     std::vector<std::function<void()>> hooks_[static_cast<int>(Phase::Count)];
     double fixedAccumulator_ = 0;
     SceneLoader loader_;
+    std::function<void(const std::string& name)> missingScene_;
     std::string pendingScene_;
     std::string sceneName_;
     std::vector<std::string> buildList_;

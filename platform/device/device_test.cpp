@@ -131,7 +131,7 @@ TEST_F(DeviceTest, SettingsFollowDottedPathsAndFallBackOnMissingOrWrongTypes)
     device::useSettings(nlohmann::json::parse(R"({
         "ads": {"bannerUnitId": "unit-1", "house": {"fillRate": 0.75, "latencySeconds": 2, "seed": 7},
                 "testMode": true, "ids": ["a", "b"], "mixed": ["a", 1]},
-        "big": 3000000000, "negative": -4, "whole": 3.0, "text": "5", "flag": 1
+        "big": 3000000000, "huge": 1e39, "negative": -4, "whole": 3.0, "text": "5", "flag": 1
     })"));
     LogCapture log;
     EXPECT_EQ(device::setting("ads.bannerUnitId"), "unit-1");
@@ -161,6 +161,7 @@ TEST_F(DeviceTest, SettingsFollowDottedPathsAndFallBackOnMissingOrWrongTypes)
     EXPECT_EQ(device::setting("ads.house.seed", "dflt"), "dflt");
     EXPECT_FALSE(device::settingBool("flag", false));
     EXPECT_FLOAT_EQ(device::settingFloat("text", 0.5f), 0.5f);
+    EXPECT_FLOAT_EQ(device::settingFloat("huge", 0.5f), 0.5f); // beyond a float
     EXPECT_EQ(device::settingStrings("ads.mixed", {"x"}), (std::vector<std::string>{"x"}));
     EXPECT_EQ(device::settingStrings("ads.bannerUnitId", {"x"}), (std::vector<std::string>{"x"}));
     EXPECT_TRUE(log.contains("Setting \"text\" in settings.json should be a whole number that fits an int but is "

@@ -1,5 +1,6 @@
 #include "platform/device/settings.h"
 
+#include <cmath>
 #include <limits>
 #include <optional>
 #include <set>
@@ -81,10 +82,11 @@ int settingInt(std::string_view path, int fallback)
 float settingFloat(std::string_view path, float fallback)
 {
     const nlohmann::json* v = find(path);
-    if (v && v->is_number())
+    // Beyond the float range the conversion would be undefined: such a value is as wrong as a string.
+    if (v && v->is_number() && std::abs(v->get<double>()) <= std::numeric_limits<float>::max())
         return v->get<float>();
     if (v)
-        reportWrongType(path, "a number", *v);
+        reportWrongType(path, "a number within the float range", *v);
     return fallback;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // How a field type is read from a scene file and fixed up when objects are copied. Modules specialise
 // FieldCodec for their own asset types (sprites, sound clips, templates).
+#include <cmath>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -56,8 +58,12 @@ struct FieldCodec; // no codec: the field type cannot be set from a scene file
         static void remap(TYPE&, const RemapTable&) {}                                                     \
     };
 
-TY_SIMPLE_CODEC(int, "an integer", j.is_number_integer())
-TY_SIMPLE_CODEC(float, "a number", j.is_number())
+// Numbers outside the field's range are refused: converting them would be undefined (float) or wrap (int).
+TY_SIMPLE_CODEC(int, "an integer",
+                j.is_number_integer() && (j.is_number_unsigned() ? j.get<std::uint64_t>() <= 2147483647u
+                                                                 : j.get<std::int64_t>() >= -2147483647 - 1 &&
+                                                                       j.get<std::int64_t>() <= 2147483647))
+TY_SIMPLE_CODEC(float, "a number", j.is_number() && std::abs(j.get<double>()) <= 3.4028234663852886e38)
 TY_SIMPLE_CODEC(double, "a number", j.is_number())
 TY_SIMPLE_CODEC(bool, "true or false", j.is_boolean())
 TY_SIMPLE_CODEC(std::string, "a string", j.is_string())

@@ -161,6 +161,9 @@ void install(core::Engine& engine)
                                    sceneFailed(name);
                                }
                            }});
+    // A scene with no file: the screen that asked for it may have begun leaving (buttons held, a curtain
+    // drawn), so a fresh copy of it is the screen to go back to.
+    engine.setMissingSceneHandler(sceneFailed);
 }
 
 } // namespace scene

@@ -134,6 +134,9 @@ TEST_F(SceneTest, WrongValuesNameTheirPlace)
         const char* expected;
     } cases[] = {
         {R"("count": "three")", "field 'count': expected an integer"},
+        {R"("count": 5000000000)", "field 'count': expected an integer, found 5000000000"},
+        {R"("count": -2147483649)", "field 'count': expected an integer"},
+        {R"("speed": 1e39)", "field 'speed': expected a number, found 1e+39"},
         {R"("offset": [1])", "field 'offset': expected [x, y, z]"},
         {R"("tint": "red")", "field 'tint': expected a colour"},
         {R"("target": "Nowhere")", "field 'target': no object at path 'Nowhere'"},
@@ -401,6 +404,38 @@ TEST_F(SceneTest, ATemplateWhoseFileCannotBeLoadedStandsAsNothingAndTheSceneGoes
         all += l + "\n";
     EXPECT_NE(all.find("template 'Torn' cannot be used"), std::string::npos) << all;
     EXPECT_NE(all.find("Torn.json:1:"), std::string::npos) << all;
+}
+
+TEST_F(SceneTest, ASceneWithNoFileReturnsToAFreshCopyOfTheScreenThatAskedForIt)
+{
+    write("scenes/MainMenu.json", R"({"objects": [{"name": "Menu"}]})");
+    write("scenes/Selection.json", R"({"objects": [{"name": "Picker"}]})");
+    std::vector<std::string> lines;
+    LogSink old = setLogSink([&](std::string_view l) { lines.emplace_back(l); });
+    loadScene("Selection");
+    engine.frame(1.0f / 60);
+    engine.world().createObject("Leaving"); // the screen has begun to leave: buttons held, a curtain down
+    loadScene("Gone");
+    engine.frame(1.0f / 60);
+    engine.frame(1.0f / 60);
+    EXPECT_EQ(engine.activeSceneName(), "Selection");
+    EXPECT_NE(find("Picker"), nullptr);
+    EXPECT_EQ(find("Leaving"), nullptr);
+
+    loadScene("Gone"); // again from the fresh copy: the same, and no loop
+    for (int i = 0; i < 4; ++i)
+        engine.frame(1.0f / 60);
+    setLogSink(old);
+    EXPECT_EQ(engine.activeSceneName(), "Selection");
+    std::string all;
+    for (const auto& l : lines)
+        all += l + "\n";
+    EXPECT_NE(all.find("Scene 'Gone' couldn't be loaded: it is not in the build"), std::string::npos) << all;
+    EXPECT_NE(all.find("scene 'Gone': returning to 'Selection'"), std::string::npos) << all;
+    std::size_t returns = 0;
+    for (const auto& l : lines)
+        returns += l.find("returning to") != std::string::npos;
+    EXPECT_EQ(returns, 2u) << all;
 }
 
 TEST_F(SceneTest, ASceneThatCannotLoadReturnsToThePreviousScreenOrTheMenu)

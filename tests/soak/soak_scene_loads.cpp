@@ -6,7 +6,11 @@
 // scene failed to load. Under AddressSanitizer the freed-memory quarantine makes resident memory grow on its own, so
 // only LeakSanitizer's verdict at exit counts there.
 //
+// The slope of resident memory over the rounds from the second on (least squares, KB per round) is
+// printed too: the figure to report for a fixed number of rounds, e.g. every scene 20 times:
+//
 //   soak_scene_loads [loads] [frames per load]
+//   soak_scene_loads --rounds 20 [frames per load]
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -49,8 +53,11 @@ int positive(const char* text, int fallback)
 int main(int argc, char** argv)
 {
     std::setvbuf(stdout, nullptr, _IOLBF, 0); // each round's line shows as it happens (CTest, CI logs)
-    const int loads = positive(argc > 1 ? argv[1] : nullptr, 200);
-    const int framesPerLoad = positive(argc > 2 ? argv[2] : nullptr, 5);
+    const bool byRounds = argc > 2 && std::string(argv[1]) == "--rounds";
+    const int roundsWanted = byRounds ? positive(argv[2], 20) : 0;
+    const int loads = byRounds ? 0 : positive(argc > 1 ? argv[1] : nullptr, 200);
+    const int framesArg = byRounds ? 3 : 2;
+    const int framesPerLoad = positive(argc > framesArg ? argv[framesArg] : nullptr, 5);
 
     // A store of its own: the soak must not touch the developer's saved game.
     const auto prefsFile = std::filesystem::temp_directory_path() / ("soak_" + std::to_string(getpid()) + ".sqlite");
@@ -95,7 +102,9 @@ int main(int argc, char** argv)
                          scene::assetRoot().c_str());
             code = 1;
         } else {
-            const int rounds = std::max(3, static_cast<int>((loads + scenes.size() - 1) / scenes.size()));
+            const int rounds = roundsWanted > 0 ? std::max(3, roundsWanted)
+                                                : std::max(3, static_cast<int>((loads + scenes.size() - 1) / scenes.size()));
+            std::vector<long> residentKb; // after each round
             std::printf("soak: %zu scenes x %d rounds = %zu loads, %d frames each\n", scenes.size(), rounds,
                         scenes.size() * rounds, framesPerLoad);
             soak::Memory start;
@@ -114,6 +123,7 @@ int main(int argc, char** argv)
                 // Rasters still being made on the workers would count in one round and not in another.
                 render::waitForRasterJobs();
                 const soak::Memory now = soak::memory();
+                residentKb.push_back(now.rssKb);
                 if (round == 1)
                     start = now;
                 std::printf("soak: round %2d: resident %s, peak %s\n", round + 1, soak::megabytes(now.rssKb).c_str(),
@@ -123,6 +133,16 @@ int main(int argc, char** argv)
             std::printf("soak: resident after the second round %s, after the last %s (%+.1f MB)\n",
                         soak::megabytes(start.rssKb).c_str(), soak::megabytes(end.rssKb).c_str(),
                         static_cast<double>(end.rssKb - start.rssKb) / 1024.0);
+            // Least squares over rounds 2..n: the growth a round of every scene leaves behind.
+            double n = 0, sx = 0, sy = 0, sxx = 0, sxy = 0;
+            for (std::size_t r = 1; r < residentKb.size(); ++r) {
+                const double x = static_cast<double>(r), y = static_cast<double>(residentKb[r]);
+                n += 1, sx += x, sy += y, sxx += x * x, sxy += x * y;
+            }
+            const double slope = n > 1 ? (n * sxy - sx * sy) / (n * sxx - sx * sx) : 0;
+            std::printf("soak: resident memory slope %+.1f KB per round of %zu scenes (%+.2f KB per load), "
+                        "rounds 2 to %d\n",
+                        slope, scenes.size(), slope / static_cast<double>(scenes.size()), rounds);
 #ifdef SOAK_UNDER_ASAN
             std::printf("soak: AddressSanitizer build: resident memory not judged (its quarantine grows); "
                         "LeakSanitizer judges at exit\n");

@@ -41,7 +41,10 @@ function(ty_playtest name)
     set(needs ${P_AFTER}_done)
   else()
     set(store ${CMAKE_CURRENT_BINARY_DIR}/stores/${name}.sqlite)
-    add_test(NAME ${name}_fresh COMMAND ${CMAKE_COMMAND} -E rm -f ${store} ${store}-wal ${store}-shm)
+    # The store, its SQLite companions and the journal of writes that waited for the file: a journal left by
+    # an earlier run would be replayed into the fresh store.
+    add_test(NAME ${name}_fresh COMMAND ${CMAKE_COMMAND} -E rm -f ${store} ${store}-wal ${store}-shm ${store}.pending
+                                        ${store}.pending-wal ${store}.pending-shm ${store}.pending-journal)
     set_tests_properties(${name}_fresh PROPERTIES FIXTURES_SETUP ${name}_store)
     set(needs ${name}_store)
   endif()

@@ -15,6 +15,7 @@
 #include "platform/device/device.h"
 #include "platform/device/url.h"
 #include "platform/device/vibration.h"
+#include "platform/i18n/voice.h"
 #include "platform/input/input.h"
 #include "platform/net/http.h"
 #include "platform/physics/demo/demo.h"
@@ -122,6 +123,7 @@ playtest::MediaHooks mediaHooks()
                 return true;
         return false;
     };
+    m.speaking = [] { return voice::speaking(); };
     m.readSprite = [](core::Object& o, std::string& sprite) {
         auto* r = o.getComponent<render::SpriteRenderer>();
         if (!r)
@@ -225,6 +227,7 @@ void installModules(core::Engine& engine, bool headless)
     engine.addHook(core::Phase::Routines, [] { prefs::flushPending(); });
     tween::install(engine);
     audio::install(engine, headless ? audio::Output::Silent : audio::Output::Auto);
+    voice::install(engine); // spoken cues: after the sound output, hooked on scene starts
     anim::install(engine);
     device::install(engine, headless ? device::Mode::Headless : device::Mode::Live);
     ads::install(engine);

@@ -27,6 +27,13 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error)
             o.headless = true;
         } else if (flag == "--fullscreen") {
             o.fullscreen = true;
+        } else if (flag == "--inspector") {
+            o.inspector = true;
+        } else if (flag == "--lang") {
+            auto v = value();
+            if (!v)
+                return std::nullopt;
+            o.language = *v; // checked against the catalogues once the assets are found
         } else if (flag == "--settings" || flag == "--setting") {
             auto v = value();
             if (!v)
@@ -96,6 +103,8 @@ std::string usage()
            "  --play SCRIPT       run a playtest script headless and exit with its result\n"
            "  --screenshot PATH   run --seconds of game (default 1), write the frame as PNG, exit\n"
            "  --seconds S         how long --screenshot (or a headless run) lasts\n"
+           "  --lang CODE         language of texts and voice: en, es, de (default: from LC_ALL, LC_MESSAGES, LANG)\n"
+           "  --inspector         F1 shows the scene tree and the selected object's fields (debug builds: always)\n"
            "  --version           the version of this build and where its assets are\n"
            "  --settings FILE     JSON merged over assets/settings.json (tests: feeds on a loopback server)\n"
            "  --setting PATH=VAL  one setting by dotted path, e.g. feeds.moreGames=http://127.0.0.1:8080/a.xml\n"

@@ -20,6 +20,8 @@ struct Options {
     std::string screenshotPath; // --screenshot PATH: run --seconds of game, write the frame, exit
     double seconds = 1.0;       // --seconds S: how long --screenshot runs, or any run when given
     bool secondsGiven = false;
+    std::string language;       // --lang CODE (default: from LC_ALL, LC_MESSAGES or LANG)
+    bool inspector = false;     // --inspector: F1 opens the inspector in any build
     std::string settingsPath;   // --settings FILE: JSON merged over assets/settings.json
     std::vector<std::pair<std::string, std::string>> settings; // --setting PATH=VALUE, in order
     bool help = false;

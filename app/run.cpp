@@ -8,6 +8,7 @@
 
 #include "app/modules.h"
 #include "app/options.h"
+#include "platform/i18n/i18n.h"
 #include "app/real_time.h"
 #include "app/playtest/runner.h"
 #include "app/playtest/script.h"
@@ -86,6 +87,19 @@ int run(int argc, char** argv, const std::function<void()>& registerExtraTypes)
 
     if (!app::applySettingOverrides(options))
         return 2;
+    {
+        const std::vector<std::string> languages = i18n::available();
+        const std::string language =
+            options.language.empty() ? i18n::languageOfEnvironment(languages) : options.language;
+        std::string why;
+        if (!i18n::setLanguage(language, why)) {
+            if (!options.language.empty()) {
+                std::fprintf(stderr, "truckyard: --lang: %s\n", why.c_str());
+                return 2;
+            }
+            core::log("truckyard: ", why, "; texts stay English"); // a broken catalogue must not stop the game
+        }
+    }
     core::random().setSeed(options.seed);
     if (!options.prefsPath.empty())
         prefs::open(options.prefsPath);

@@ -10,6 +10,9 @@ install(FILES ${PROJECT_BINARY_DIR}/asset_packs/scenes.pack ${PROJECT_BINARY_DIR
               ${PROJECT_BINARY_DIR}/asset_packs/sprites.pack DESTINATION ${TY_DATA_DIR})
 install(DIRECTORY assets/audio DESTINATION ${TY_DATA_DIR} FILES_MATCHING PATTERN "*.ogg" PATTERN "*.wav")
 install(FILES assets/settings.json DESTINATION ${TY_DATA_DIR})
+# Catalogues of the other languages, and the table of spoken cues (their clips are under audio/voice/).
+install(DIRECTORY assets/locale DESTINATION ${TY_DATA_DIR} FILES_MATCHING PATTERN "*.po")
+install(FILES assets/voice/lines.txt DESTINATION ${TY_DATA_DIR}/voice)
 
 # The desktop: menu entry, icons (drawn by tools/artgen) and the software-centre description.
 install(FILES packaging/${TY_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

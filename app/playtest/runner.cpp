@@ -253,6 +253,10 @@ void Runner::execute(const Command& c)
     } else if (v == "expect played") {
         if (!need(c, media_.played)(a[0]))
             fail(c, "clip '" + a[0] + "' to have played", "it did not");
+    } else if (v == "expect voice") {
+        const std::string now = need(c, media_.speaking)();
+        if (now != (a[0] == "none" ? std::string() : a[0]))
+            fail(c, "cue '" + a[0] + "' speaking", now.empty() ? "no cue speaking" : "cue '" + now + "'");
     } else if (v == "expect ad") {
         bool want = a[1] == "true", is = false;
         if (!need(c, media_.adOnScreen)(a[0], is))

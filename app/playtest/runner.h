@@ -28,6 +28,7 @@ struct MediaHooks {
     std::function<bool(core::Object&, std::string& text)> readText;
     std::function<bool(core::Object&, std::string& sprite)> readSprite; // the sprite renderer's sprite name
     std::function<bool(const std::string& clip)> played;
+    std::function<std::string()> speaking; // the spoken cue's id, "" when none speaks
     // Whether an advert of that kind ("banner", "interstitial") is on screen; false for an unknown kind.
     std::function<bool(const std::string& kind, bool& onScreen)> adOnScreen;
     // Screen pixels per canvas unit (the screen's height over 720), for gesture distances.

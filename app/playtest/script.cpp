@@ -54,6 +54,7 @@ const std::vector<Verb>& verbs()
          "expect near PATH X Y TOL      the object's world position is within TOL of (X, Y)"},
         {"expect log", {Arg::Text}, "expect log \"TEXT\"             a log line containing TEXT was written"},
         {"expect played", {Arg::Name}, "expect played CLIP            a sound clip was played"},
+        {"expect voice", {Arg::Name}, "expect voice ID|none          the spoken cue ID (voice/lines.txt) is speaking now"},
         {"expect sprite", {Arg::Name, Arg::Name}, "expect sprite PATH NAME       the object's sprite renderer shows sprite NAME"},
         {"expect ad", {Arg::Name, Arg::Bool}, "expect ad banner|interstitial true|false  that advert is (not) on screen"},
         {"screenshot", {Arg::Name}, "screenshot PATH               write the current frame as PNG (also mid-drag, between press and release)"},

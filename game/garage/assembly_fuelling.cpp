@@ -9,6 +9,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/object.h"
+#include "platform/i18n/voice.h"
 #include "platform/prefs/prefs.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/image.h"
@@ -58,6 +59,7 @@ routine::Routine AssemblyManager::NextScene2()
     if (HomeBtn && HomeBtnPos)
         tween::moveTo(*HomeBtn, HomeBtnPos->transform().position() + kHomeShift, 0.5f)
             .ease(tween::Ease::easeOutBounce);
+    voice::say("nozzle");
 }
 
 void AssemblyManager::setMachineTakesTaps(bool takes)
@@ -75,6 +77,7 @@ void AssemblyManager::PetrolCollider(core::Object* collision)
         hand->setActive(true);
     setMachineTakesTaps(true);
     setProgress(0);
+    voice::say("pump");
 }
 
 void AssemblyManager::turnNeedle(float zDegrees, float seconds)

@@ -13,6 +13,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/object.h"
+#include "platform/i18n/voice.h"
 #include "platform/physics/collider.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/routine/invoke.h"
@@ -114,6 +115,7 @@ routine::Routine AssemblyManager::NextScene()
     co_await routine::seconds(1);
     if (core::Object* soap = SoapTool.get())
         tween::moveLocal(*soap, kToolRest, 0.5f).ease(tween::Ease::linear);
+    voice::say("soap");
 }
 
 void AssemblyManager::SoapCounter()
@@ -146,6 +148,7 @@ void AssemblyManager::SoapCounter()
         garage::enableFirst<physics::BoxCollider2D>(*sponge, true);
         tween::moveLocal(*sponge, kSpongeRest, 0.5f).ease(tween::Ease::linear);
     }
+    voice::say("sponge");
     if (core::Object* soap = SoapTool.get())
         tween::moveLocal(*soap, kSoapAway, 0.2f).ease(tween::Ease::linear);
 }
@@ -200,6 +203,7 @@ void AssemblyManager::spongeCollider(core::Object* dust)
     }
     if (SoundManager* s = sounds(); s && s->spraySound)
         s->spraySound->stop();
+    voice::say("water");
 }
 
 void AssemblyManager::DeActivateSponge()

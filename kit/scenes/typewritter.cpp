@@ -6,6 +6,8 @@
 #include "kit/scenes/lip_control.h"
 #include "kit/scenes/popupchange.h"
 #include "kit/scenes/sound.h"
+#include "platform/i18n/i18n.h"
+#include "platform/i18n/voice.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/core/time.h"
@@ -65,7 +67,8 @@ void Typewritter::StartTyping()
     }
     if (lipCtrl)
         lipCtrl->StartAnim();
-    fullText = Dialogues[line];
+    fullText = i18n::tr(Dialogues[line]); // typed word by word in the player's language
+    voice::sayText(Dialogues[line]);      // and read out to those who cannot read it yet
     textShownOnScreen.clear();
     if (InfoTxt)
         InfoTxt->setText("");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/i18n/i18n.h"
 #include "platform/reflect/type.h"
 #include "platform/render/text.h"
 #include "platform/ui/canvas.h"
@@ -41,7 +42,8 @@ void Text::populateMesh(GraphicMesh& mesh)
     style.style = bold ? render::FontStyle::Bold : render::FontStyle::Regular;
     style.wrapWidthPixels = wrap && box.width > 0 ? static_cast<int>(box.width * pixelsPerUnit) : 0;
     style.align = column == 0 ? render::TextAlign::Left : column == 1 ? render::TextAlign::Center : render::TextAlign::Right;
-    render::TextureRef picture = render::renderText(text_, style);
+    // Scenes and code hold the English text; the player reads it in their language.
+    render::TextureRef picture = render::renderText(i18n::tr(text_), style);
     if (!picture)
         return;
     float w = picture->width() / pixelsPerUnit, h = picture->height() / pixelsPerUnit;

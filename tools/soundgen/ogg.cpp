@@ -10,9 +10,6 @@
 
 namespace soundgen {
 namespace {
-// VBR quality (-0.1 to 1): 0.3 is about 50 kbit/s at 22050 Hz mono; the synthesised sounds are clean
-// tones and noise bursts, where artefacts below that would be heard.
-constexpr float kQuality = 0.3f;
 
 void append(std::vector<std::uint8_t>& out, const ogg_page& page)
 {
@@ -56,11 +53,13 @@ std::uint32_t streamSerial(std::string_view name)
     return h;
 }
 
-std::vector<std::uint8_t> encodeOgg(const Buffer& samples, std::uint32_t serial)
+std::vector<std::uint8_t> encodeOgg(const Buffer& samples, std::uint32_t serial) { return encodeOgg(samples, serial, kQuality); }
+
+std::vector<std::uint8_t> encodeOgg(const Buffer& samples, std::uint32_t serial, float quality)
 {
     vorbis_info info;
     vorbis_info_init(&info);
-    if (vorbis_encode_init_vbr(&info, 1, kSampleRate, kQuality) != 0) {
+    if (vorbis_encode_init_vbr(&info, 1, kSampleRate, quality) != 0) {
         vorbis_info_clear(&info);
         throw std::runtime_error("the Vorbis encoder refuses mono at " + std::to_string(kSampleRate) + " Hz");
     }

@@ -19,8 +19,13 @@ bool shipsAsOgg(const Recipe& recipe);
 // A fixed stream number per clip name, so every run writes the same bytes.
 std::uint32_t streamSerial(std::string_view name);
 
+// VBR quality (-0.1 to 1): 0.3 is about 50 kbit/s at 22050 Hz mono; the synthesised sounds are clean
+// tones and noise bursts, where artefacts below that would be heard.
+inline constexpr float kQuality = 0.3f;
+
 // Samples outside [-1, 1] are clamped. `serial` names the logical stream (any fixed number).
 std::vector<std::uint8_t> encodeOgg(const Buffer& samples, std::uint32_t serial);
+std::vector<std::uint8_t> encodeOgg(const Buffer& samples, std::uint32_t serial, float quality);
 
 // Decodes an Ogg Vorbis file to 16-bit samples (what a player hears); empty when it is not one.
 std::vector<std::int16_t> decodeOgg(const std::vector<std::uint8_t>& bytes, int* rate = nullptr, int* channels = nullptr);

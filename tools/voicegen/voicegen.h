@@ -1,0 +1,50 @@
+// voicegen: speaks every line of assets/voice/lines.txt in every language with espeak-ng and ships
+// the result as Ogg Vorbis, audio/voice/<language>/<id>.ogg, plus voice/manifest.txt: what was said,
+// in which language and with which voice settings. The drift test compares that manifest (texts, not
+// audio bytes: another espeak-ng release may sound slightly different and still be right).
+#pragma once
+
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/i18n/voice_lines.h"
+#include "tools/soundgen/buffer.h"
+
+namespace voicegen {
+
+struct Error : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// espeak-ng's settings for one language: a friendly, slower voice for small children.
+struct VoiceSettings {
+    std::string voice; // espeak-ng -v
+    int wordsPerMinute;
+    int pitch;         // 0..99
+};
+VoiceSettings settingsFor(const std::string& language);
+
+struct Utterance {
+    std::string language;
+    std::string id;
+    std::string text; // in its language
+    VoiceSettings settings;
+    std::string file() const { return "audio/voice/" + language + "/" + id + ".ogg"; } // below the asset root
+};
+
+// Every line in every language; throws Error naming the line and catalogue when a translation is missing.
+std::vector<Utterance> plan(const std::vector<voice::Line>& lines,
+                            const std::map<std::string, std::map<std::string, std::string>>& catalogues);
+// The manifest's text: one utterance a line.
+std::string manifest(const std::vector<Utterance>& utterances);
+
+// espeak-ng's samples for an utterance at soundgen::kSampleRate (espeak-ng's own rate); throws Error.
+soundgen::Buffer speak(const Utterance& u);
+// Cuts the silence espeak-ng leaves around speech, fades the edges and sets the peak to -3 dBFS.
+soundgen::Buffer shape(soundgen::Buffer samples);
+// 16-bit mono PCM WAV bytes -> samples; throws Error when it is not one.
+soundgen::Buffer readWav(const std::vector<unsigned char>& bytes);
+
+} // namespace voicegen

@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+
+#include "platform/i18n/i18n.h"
+#include "platform/i18n/po.h"
+#include "tools/voicegen/voicegen.h"
+
+namespace {
+
+const std::string kAssets = std::string(TY_SOURCE_DIR) + "/assets";
+
+std::vector<voice::Line> twoLines()
+{
+    return voice::parseLines("go | shown Level* Canvas/Go | Go!\nsoap | call | Rub on the soap!\n", "lines.txt");
+}
+
+TEST(VoicegenPlan, EveryLineInEveryLanguage)
+{
+    const auto plan = voicegen::plan(twoLines(), {{"es", {{"Go!", "¡Vamos!"}, {"Rub on the soap!", "¡Jabón!"}}}});
+    ASSERT_EQ(plan.size(), 4u);
+    EXPECT_EQ(plan[2].language, "es");
+    EXPECT_EQ(plan[2].text, "¡Vamos!");
+    EXPECT_EQ(plan[2].file(), "audio/voice/es/go.ogg");
+    EXPECT_EQ(plan[2].settings.voice, "es+f3");
+    const std::string m = voicegen::manifest(plan);
+    EXPECT_NE(m.find("es\tgo\tes+f3\t140\t60\t¡Vamos!\n"), std::string::npos) << m;
+    EXPECT_NE(m.find("en\tsoap\ten-us+f3\t145\t60\tRub on the soap!\n"), std::string::npos) << m;
+}
+
+TEST(VoicegenPlan, AMissingTranslationIsAnErrorNamingTheLine)
+{
+    try {
+        voicegen::plan(twoLines(), {{"de", {{"Go!", "Los!"}}}});
+        FAIL() << "accepted a catalogue without the soap line";
+    } catch (const voicegen::Error& e) {
+        EXPECT_NE(std::string(e.what()).find("locale/de.po has no translation of the voice line 'soap'"),
+                  std::string::npos)
+            << e.what();
+    }
+}
+
+TEST(VoicegenShape, TrimsPaddingFadesEdgesAndSetsThePeak)
+{
+    soundgen::Buffer s(1000, 0.0f);
+    for (int i = 0; i < 2205; ++i)
+        s.push_back(0.25f * static_cast<float>(std::sin(i * 0.3)));
+    s.resize(s.size() + 3000, 0.001f); // espeak-ng's quiet tail
+    const soundgen::Buffer out = voicegen::shape(s);
+    EXPECT_LE(out.size(), 2205u);
+    EXPECT_GE(out.size(), 2195u);
+    float peak = 0;
+    for (float v : out)
+        peak = std::max(peak, std::fabs(v));
+    EXPECT_NEAR(peak, 0.708f, 0.01f);
+    EXPECT_EQ(out.front(), 0.0f) << "faded in";
+    EXPECT_EQ(out.back(), 0.0f) << "faded out";
+    EXPECT_TRUE(voicegen::shape(soundgen::Buffer(500, 0.0f)).empty());
+}
+
+TEST(VoicegenWav, RejectsWhatEspeakWouldNotWrite)
+{
+    EXPECT_THROW(voicegen::readWav({'R', 'I', 'F', 'F'}), voicegen::Error);
+    std::vector<unsigned char> stereo = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 16, 0,
+                                         0, 0, 1, 0, 2, 0, 0x22, 0x56, 0, 0, 0, 0, 0, 0, 4, 0, 16, 0};
+    EXPECT_THROW(voicegen::readWav(stereo), voicegen::Error);
+}
+
+// Runs only where espeak-ng is installed: what it says may differ between its releases, so this checks
+// only that speech comes out, at our rate and in a sensible length.
+TEST(VoicegenSpeak, EspeakSaysALine)
+{
+    if (std::system("command -v espeak-ng > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "espeak-ng is not installed";
+    const voicegen::Utterance u{"de", "go", "Los geht's!", voicegen::settingsFor("de")};
+    const soundgen::Buffer speech = voicegen::shape(voicegen::speak(u));
+    const double seconds = static_cast<double>(speech.size()) / soundgen::kSampleRate;
+    EXPECT_GT(seconds, 0.3);
+    EXPECT_LT(seconds, 3.0);
+}
+
+// What the shipped scenes show and say, against the catalogues and the voice table.
+struct ShippedTexts {
+    std::set<std::string> shown;    // ui Text texts with a letter in them
+    std::set<std::string> dialogue; // speech bubbles (Typewritter), shown and spoken
+};
+
+bool hasLetter(const std::string& s)
+{
+    return std::any_of(s.begin(), s.end(), [](unsigned char c) { return std::isalpha(c) || c >= 0x80; });
+}
+
+ShippedTexts shippedTexts()
+{
+    // The developer galleries show the engine's widgets to kit developers, not to children.
+    const std::set<std::string> galleries{"Gallery", "PhysicsGallery", "MotionGallery", "ServicesGallery"};
+    ShippedTexts out;
+    auto walk = [&](auto&& self, const nlohmann::json& j) -> void {
+        if (j.is_object()) {
+            if (j.contains("type") && j["type"] == "Text" && j.contains("text") && j["text"].is_string() &&
+                hasLetter(j["text"].get<std::string>()))
+                out.shown.insert(j["text"].get<std::string>());
+            for (const char* list : {"Dialogues", "words"})
+                if (j.contains(list) && j[list].is_array())
+                    for (const auto& d : j[list])
+                        if (d.is_string())
+                            (std::string(list) == "Dialogues" ? out.dialogue : out.shown).insert(d.get<std::string>());
+            for (const auto& [k, v] : j.items())
+                self(self, v);
+        } else if (j.is_array()) {
+            for (const auto& v : j)
+                self(self, v);
+        }
+    };
+    for (const char* folder : {"scenes", "templates"})
+        for (const auto& e : std::filesystem::directory_iterator(kAssets + "/" + folder))
+            if (e.path().extension() == ".json" && !galleries.count(e.path().stem().string())) {
+                std::ifstream in(e.path());
+                walk(walk, nlohmann::json::parse(in));
+            }
+    return out;
+}
+
+TEST(ShippedContent, EveryTextAndVoiceLineIsTranslated)
+{
+    const ShippedTexts texts = shippedTexts();
+    ASSERT_GT(texts.shown.size(), 20u) << "the scene walk found the texts";
+    std::set<std::string> wanted = texts.shown;
+    wanted.insert(texts.dialogue.begin(), texts.dialogue.end());
+    for (const voice::Line& l : voice::loadLines(kAssets))
+        wanted.insert(l.text);
+    for (const std::string& language : i18n::available(kAssets)) {
+        if (language == i18n::kSourceLanguage)
+            continue;
+        const std::string path = kAssets + "/locale/" + language + ".po";
+        std::ifstream in(path);
+        std::stringstream s;
+        s << in.rdbuf();
+        const auto table = i18n::parsePo(s.str(), path);
+        std::string missing;
+        for (const std::string& t : wanted)
+            if (!table.count(t))
+                missing += "msgid \"" + t + "\"\nmsgstr \"\"\n\n";
+        EXPECT_TRUE(missing.empty()) << "add to assets/locale/" << language << ".po:\n\n" << missing;
+    }
+    EXPECT_GE(i18n::available(kAssets).size(), 3u) << "English, Spanish and German";
+}
+
+TEST(ShippedContent, EverySpeechBubbleIsSpoken)
+{
+    std::set<std::string> spoken;
+    for (const voice::Line& l : voice::loadLines(kAssets))
+        spoken.insert(l.text);
+    std::string missing;
+    for (const std::string& d : shippedTexts().dialogue)
+        if (!spoken.count(d))
+            missing += "some_id | call | " + d + "\n";
+    EXPECT_TRUE(missing.empty()) << "add to assets/voice/lines.txt (then translate, run voicegen assets):\n"
+                                 << missing;
+}
+
+} // namespace

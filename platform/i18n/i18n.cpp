@@ -87,6 +87,7 @@ bool setLanguage(const std::string& code, const std::string& assetRoot, std::str
         s.table.clear();
         s.language = code;
         ++s.generation;
+        core::log("i18n: language en (the texts as written)");
         return true;
     }
     std::string list;

@@ -97,6 +97,10 @@ void everyFrame()
         const bool shown = s.engine->world().find(w.line->path) != nullptr; // active objects only
         if (shown && !w.shown)
             say(w.line->id);
+        if (!shown && w.shown && s.playingId == w.line->id && sounding()) {
+            audio::backend().stop(s.playing); // its panel has closed: the cue goes with it
+            s.playing = 0;
+        }
         w.shown = shown;
     }
     if (!s.waiting.empty() && !sounding()) {

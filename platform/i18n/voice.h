@@ -3,8 +3,8 @@
 // (voice_lines.h); their clips, audio/voice/<language>/<id>.ogg, are made by tools/voicegen.
 //
 // One cue at a time: a cue asked for while another is speaking waits for it to end (a later one replaces
-// a waiting one), and a new scene stops the old scene's cue, so the voice always talks about the screen
-// that is shown. The player's stored switch "Voice" (int 1 on, 0 off; default on) is read at each cue.
+// a waiting one), a new scene stops the old scene's cue, and a "shown" cue stops when its object hides
+// (a closed panel), so the voice always talks about the screen that is shown. The player's stored switch "Voice" (int 1 on, 0 off; default on) is read at each cue.
 #include <string>
 #include <vector>
 

@@ -102,9 +102,10 @@ TEST_F(VoiceTest, OneCueAtATimeAndTheScreenDecides)
     engine.world().find("Canvas")->find("Done")->setActive(true);
     step();
     EXPECT_EQ(heard().back(), "voice/en/done");
-    run(1.5f);
+    EXPECT_EQ(voice::speaking(), "done");
     engine.world().find("Canvas")->find("Done")->setActive(false);
     step();
+    EXPECT_EQ(voice::speaking(), "") << "the panel closed: its cue stops";
     engine.world().find("Canvas")->find("Done")->setActive(true);
     step();
     EXPECT_EQ(heard().size(), 4u) << "shown again, said again";

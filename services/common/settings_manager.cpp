@@ -7,6 +7,7 @@
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/core/time.h"
+#include "platform/i18n/voice.h"
 #include "platform/prefs/prefs.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -22,6 +23,7 @@ void SettingsManager::describe(reflect::Type<SettingsManager>& t)
         .field("soundSlider", &SettingsManager::soundSlider)
         .field("VibrateToggle", &SettingsManager::VibrateToggle)
         .field("TutorialToggle", &SettingsManager::TutorialToggle)
+        .field("VoiceToggle", &SettingsManager::VoiceToggle)
         .field("settingsBtn", &SettingsManager::settingsBtn)
         .field("btnsMask", &SettingsManager::btnsMask)
         .field("btns", &SettingsManager::btns)
@@ -55,6 +57,7 @@ void SettingsManager::describe(reflect::Type<SettingsManager>& t)
         .op("SoundVolumeControl", &SettingsManager::SoundVolumeControl)
         .op("vibrateToggleControl", &SettingsManager::vibrateToggleControl)
         .op("TutorialToggleControl", &SettingsManager::TutorialToggleControl)
+        .op("VoiceToggleControl", &SettingsManager::VoiceToggleControl)
         .op("VolumeControl", &SettingsManager::VolumeControl)
         .op("ClosePopup", &SettingsManager::ClosePopup)
         .op("GotoHome", &SettingsManager::GotoHome)
@@ -291,6 +294,12 @@ void SettingsManager::TutorialToggleControl()
     prefs::store().setInt(keys::kMiniTutor, isTutorial ? 1 : 0);
 }
 
+void SettingsManager::VoiceToggleControl()
+{
+    if (VoiceToggle)
+        voice::setEnabled(VoiceToggle->isOn()); // stored at once; off also stops the cue speaking
+}
+
 void SettingsManager::VolumeControl()
 {
     const prefs::Store& store = prefs::store();
@@ -307,6 +316,8 @@ void SettingsManager::VolumeControl()
         VibrateToggle->setIsOnWithoutNotify(isVibrate);
     if (TutorialToggle)
         TutorialToggle->setIsOnWithoutNotify(isTutorial);
+    if (VoiceToggle)
+        VoiceToggle->setIsOnWithoutNotify(voice::enabled());
     if (AudioManager* a = audioMngr.get()) {
         a->BGMvolume = music;
         a->soundVolume = sound;

@@ -34,6 +34,7 @@ public:
     core::Ref<ui::Slider> soundSlider;    // optional
     core::Ref<ui::Toggle> VibrateToggle;  // optional
     core::Ref<ui::Toggle> TutorialToggle; // optional
+    core::Ref<ui::Toggle> VoiceToggle;    // optional: the spoken cues on or off (voice::kVoicePref)
     core::Ref<core::Object> settingsBtn;  // the gear, with a Button
     core::Ref<core::Object> btnsMask;     // optional
     core::Ref<core::Object> btns;         // the button row, with an Animator ("SettingsAnimIn", "SettingsAnimOut")
@@ -79,6 +80,7 @@ public:
     void SoundVolumeControl();
     void vibrateToggleControl();
     void TutorialToggleControl();
+    void VoiceToggleControl();
     void VolumeControl();
     void ClosePopup() {}
     void GotoHome(int n);

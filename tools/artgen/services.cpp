@@ -95,6 +95,17 @@ void bulb(Sprite& s)
     s.add(Path().move(-6, -12).quad(0, -22, 6, -12), stroked(orange, 4));
 }
 
+// A smiling head in profile with a speech bubble: the voice that reads out what to do.
+void talkingHead(Sprite& s)
+{
+    s.add(Path::circle(-10, 4, 22), icon(yellow));
+    s.add(Path().move(-2, 12).quad(4, 18, 10, 12), stroked(ink, 4));
+    s.add(Path::circle(-2, -4, 3.5), filled(solid(ink)));
+    s.add(Path::roundPoly({{8, -36}, {38, -36}, {38, -14}, {22, -14}, {14, -6}, {16, -14}, {8, -14}}, 4), icon());
+    for (double x : {16.0, 23.0, 30.0})
+        s.add(Path::circle(x, -25, 2.5), filled(solid(ink)));
+}
+
 void bag(Sprite& s)
 {
     Path handle;
@@ -263,6 +274,7 @@ void addServices(ArtKit& kit)
             group);
     kit.add(roundFace("btn_vibrate", teal, phone), group);
     kit.add(roundFace("btn_hint", blue, bulb), group);
+    kit.add(roundFace("btn_voice", pink, talkingHead), group);
     kit.add(roundFace("btn_shop", green, bag), group);
     kit.add(roundFace("btn_yes", green, [](Sprite& s) { tick(s, white); }), group);
     kit.add(roundFace("btn_no", red, cross), group);

@@ -84,9 +84,12 @@ Obj settingsPanel(const PanelOptions& o)
 {
     const std::string panelPath = o.parentPath + "/SettingPanel";
     const std::string rowPath = panelPath + "/Row";
-    const float rowHeight = o.shortcuts ? 430.0f : 300.0f;
-    const float top = o.shortcuts ? 125.0f : 62.0f;
-    const float middle = o.shortcuts ? 0.0f : -62.0f;
+    // The voice switch takes the hint's place in the truck game, and the bottom row's right end in the
+    // kit's scenes, so a row with the hint is always the tall one.
+    const bool tall = o.shortcuts || o.hint;
+    const float rowHeight = tall ? 430.0f : 300.0f;
+    const float top = tall ? 125.0f : 62.0f;
+    const float middle = tall ? 0.0f : -62.0f;
     const float rowY = 20;
 
     Obj panel("SettingPanel");
@@ -118,6 +121,8 @@ Obj settingsPanel(const PanelOptions& o)
     row.add(toggle("Vibrate", "btn_vibrate", rowPath + "/Vibrate", 320, top, panelPath, "vibrateToggleControl"));
     if (o.hint)
         row.add(toggle("Hint", "btn_hint", rowPath + "/Hint", 320, middle, panelPath, "TutorialToggleControl"));
+    row.add(toggle("Voice", "btn_voice", rowPath + "/Voice", 320, o.hint ? -130.0f : middle, panelPath,
+                   "VoiceToggleControl"));
     if (o.shortcuts) {
         row.add(roundButton("Home", "btn_home", -150, -130, Json::array({scenekit::action(panelPath, "GotoHome", 0)})));
         row.add(roundButton("Shop", "btn_shop", 0, -130, Json::array({scenekit::action(panelPath, "GotoMenu", 0)})));
@@ -141,6 +146,7 @@ Obj settingsPanel(const PanelOptions& o)
                  {"BGMSlider", rowPath + "/MusicSlider"},
                  {"soundSlider", rowPath + "/SoundSlider"},
                  {"VibrateToggle", rowPath + "/Vibrate"},
+                 {"VoiceToggle", rowPath + "/Voice"},
                  {"btnSprs", {"btn_music_on", "btn_music_off", "btn_sound_on", "btn_sound_off"}}};
     if (o.hint)
         manager["TutorialToggle"] = rowPath + "/Hint";

@@ -19,9 +19,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// espeak-ng's voice is a narrow-band formant synthesiser: at about 32 kbit/s it sounds the same as at
-// the effects' 50, and the clips of three languages stay well inside the install's budget.
-constexpr float kSpeechQuality = 0.05f;
+// Vorbis's lowest quality (about 25 kbit/s): espeak-ng's formant voice is narrow-band, and the clips of
+// three languages (about 1.5 MB for 48 lines) must stay well inside the install's 2 MB budget.
+constexpr float kSpeechQuality = -0.1f;
 
 std::string readText(const fs::path& path)
 {

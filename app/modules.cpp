@@ -48,6 +48,7 @@
 #include "kit/dressup/dressup.h"
 #include "kit/scenes/scenes.h"
 #include "kit/tools/tools.h"
+#include "kit/cleaning/cleaning.h"
 
 namespace app {
 namespace {
@@ -206,6 +207,7 @@ void registerAllTypes()
     kit::dressup::registerTypes();
     kit::assembly::registerTypes();
     kit::tools::registerTypes();
+    kit::cleaning::registerTypes();
     game::flow::registerTypes();
     game::garage::registerTypes();
     game::driving::registerTypes();

@@ -38,6 +38,7 @@ ArtKit buildArtKit()
     addWorkshopProps(kit);
     addWorkshopAssembly(kit);
     addDressup(kit);
+    addCleaning(kit);
     addHouseAds(kit);
     return kit;
 }

@@ -49,6 +49,7 @@ void addTracks(ArtKit& kit);
 void addVehicles(ArtKit& kit);
 void addProps(ArtKit& kit);
 void addServices(ArtKit& kit); // the shared services: settings row, kit coins, exit dialog, gallery props
+void addCleaning(ArtKit& kit); // art_cleaning.cpp: the Workshop's cleaning and sorting props
 void addHouseAds(ArtKit& kit); // uses sprites of the other groups, so it comes last
 
 // Everything, in a fixed order.

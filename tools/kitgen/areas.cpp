@@ -10,6 +10,7 @@ void writeAll(Output& out)
     writeWorkshopScenes(out);
     writeWorkshopAssembly(out);
     writeDressupScenes(out);
+    writeCleaningScenes(out);
 }
 
 } // namespace kitgen

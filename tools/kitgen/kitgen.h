@@ -38,6 +38,7 @@ void writeAll(Output& out);
 void writeTestScenes(Output& out);
 void writeWorkshopScenes(Output& out); // workshop.cpp: the Workshop game
 void writeWorkshopAssembly(Output& out); // workshop_assembly.cpp: grade 3, assembly and tools
+void writeCleaningScenes(Output& out); // workshop_cleaning.cpp: the Workshop's grade 2
 void writeServicesGallery(Output& out); // services_gallery.cpp
 void writeDressupScenes(Output& out);   // workshop_dressup.cpp: grade 4, the dress-up
 

@@ -23,6 +23,12 @@ const std::vector<Activity> kGrade1 = {
     {"L1", "ws_card_green", "ws_tyre_flat", "Fix the tyre"},
     {"L2", "ws_card_purple", "ws_driver", "Say hello"},
 };
+const std::vector<Activity> kGrade2 = {
+    {"L3", "ws_card_green", "cl_toolbox", "Tidy up"},
+    {"L4", "ws_card_purple", "ws_driver", "Wash the driver"},
+    {"L5", "ws_card_green", "cl_dustbin", "Sort it out"},
+    {"L6", "ws_card_purple", "tool_sponge", "Truck wash"},
+};
 const std::vector<Activity> kGrade3 = {
     {"L7", "ws_card_green", "ws_chassis", "Wheels on"},   {"L8", "ws_card_purple", "ws_tow_face", "Tidy and feed"},
     {"L9", "ws_card_green", "ws_spray_can", "Paint shop"}, {"L10", "ws_card_purple", "ws_bucket", "Digger"},
@@ -32,7 +38,7 @@ const std::vector<Activity> kGrade4 = {
     {"L13", "ws_card_green", "dress_truck_body", "Decorate"},
     {"L14", "ws_card_purple", "dress_horn_0", "Pick a horn"},
 };
-const std::vector<Activity> kGradeActivities[] = {kGrade1, kGrade1, kGrade3, kGrade4};
+const std::vector<Activity> kGradeActivities[] = {kGrade1, kGrade2, kGrade3, kGrade4};
 
 } // namespace
 

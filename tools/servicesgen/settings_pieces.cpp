@@ -184,7 +184,8 @@ Obj audioOwner()
     };
     Json manager{{"BGMClips", {"menu_music", "garage_music", "level_music"}},
                  {"clips", {"click", "coin", "reward", "unlock", "type_tick"}},
-                 {"particleClips", {"burst", "star", "reveal", "snip", "air_pump", "ratchet", "sizzle", "mixer", "spray", "sponge"}}};
+                 {"particleClips", {"burst", "star", "reveal", "snip", "air_pump", "ratchet", "sizzle", "mixer", "spray", "sponge",
+                                    "wipe", "spray", "sponge", "wipe", "lid_clank"}}};
     for (const Source& s : sources) {
         Obj o(s.name);
         o.with("AudioSource", {{"clip", s.clip}, {"loop", s.loop}, {"playOnAwake", false}});

@@ -44,6 +44,9 @@ Buffer burst();
 Buffer hop();
 Buffer slide();
 
+// The Workshop's cleaning (effects_cleaning.cpp)
+Buffer wipe();
+Buffer lidClank();
 // The Workshop (effects_workshop.cpp)
 Buffer typeTick();
 Buffer snip();

@@ -51,6 +51,8 @@ const std::vector<Recipe>& recipes()
         {"sizzle", Kind::OneShot, "a pan fries on the stove: 3 s of sizzling", fx::sizzle, -3.0},
         {"mixer", Kind::OneShot, "the blender runs: 3 s of motor hum", fx::mixer, -4.0},
         {"horn_toot", Kind::OneShot, "the horn picked for the dress-up truck: toot toot", fx::hornToot, kPeakDb},
+        {"wipe", Kind::OneShot, "a cloth wiping there and back", fx::wipe, kPeakDb},
+        {"lid_clank", Kind::OneShot, "a dustbin lid clanks open", fx::lidClank, kPeakDb},
         {"menu_music", Kind::Loop, "music of the menu and selection screens, looped", music::menu, -4.0},
         {"garage_music", Kind::Loop, "music of the garage, looped", music::garage, -4.0},
         {"level_music", Kind::Loop, "music of the driving levels, looped", music::level, -4.0},

@@ -4,11 +4,13 @@ namespace probe {
 void registerCoinProbe();
 void registerEngineProbe();
 void registerDragProbe();
+void registerKitProgressProbe();
 
 void registerTypes()
 {
     registerCoinProbe();
     registerEngineProbe();
     registerDragProbe();
+    registerKitProgressProbe();
 }
 } // namespace probe

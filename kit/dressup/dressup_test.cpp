@@ -34,8 +34,18 @@ struct DressupTest : KitTest {
         kit::dressup::registerTypes();
         ads::install(engine);
         sdk = &ads::useScriptedAds();
+        makeReceiver();
+    }
+    void makeReceiver()
+    {
         receiver = &make("Receiver");
         rec = receiver->addComponent<Recorder>();
+    }
+    // An empty world for the next case of a table; the receiver of OnComplete is made again with it.
+    void freshWorld()
+    {
+        engine.world().clear();
+        makeReceiver();
     }
     void TearDown() override
     {
@@ -199,7 +209,7 @@ TEST_F(DressupTest, GroupDigitsPageTheFixedPanel)
         {"225", 0, {{0, 1}, {2, 3}, {4, 5, 6, 7, 8}}},
     };
     for (const Case& c : cases) {
-        engine.world().clear();
+        freshWorld();
         DressupManagerWOVideoAd* d = decoration(2, 20, 7);
         d->panel3PropsCount = 10;
         d->p3BtnUp = &make("Up");
@@ -257,7 +267,7 @@ TEST_F(DressupTest, BadgesCoverLockedPropsOnlyAndNeverRunPastTheSpares)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        engine.world().clear();
+        freshWorld();
         logLines.clear();
         store().deleteAll();
         if (c.unlocked >= 0)
@@ -469,7 +479,7 @@ TEST_F(DressupTest, RunTimeCreationCopiesTheTemplateOntoThePart)
 TEST_F(DressupTest, TheBagRuleShrinksTheThirdPartsSlotsInGradeFour)
 {
     for (int grade : {3, 4}) {
-        engine.world().clear();
+        freshWorld();
         store().setInt(wk::kGrade, grade);
         DressupManagerWOVideoAd* d = decoration(3, 30, 2);
         d->levelMode = "Bag";
@@ -537,7 +547,7 @@ TEST_F(DressupTest, ADummyLevelShowsTheSavedChoicesCheckedAgainstTheLists)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        engine.world().clear();
+        freshWorld();
         logLines.clear();
         store().deleteAll();
         if (c.stored1 != -100)
@@ -694,7 +704,7 @@ TEST_F(SimpleTest, TheStoredStyleChoosesThePanelsSliceAndIsChecked)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        engine.world().clear();
+        freshWorld();
         logLines.clear();
         store().deleteAll();
         if (c.storedStyle != -100)
@@ -717,7 +727,7 @@ TEST_F(SimpleTest, TheStoredStyleChoosesThePanelsSliceAndIsChecked)
 TEST_F(SimpleTest, TheSavedPropShowsInTheStoredStyleAndABadIndexFallsBack)
 {
     for (int stored : {3, 7, -2}) {
-        engine.world().clear();
+        freshWorld();
         store().setInt(wk::styleKey("Horn"), 2);
         store().setInt(wk::decorKey("Horn"), stored);
         SimpleDressup* s = simple(4);

@@ -21,8 +21,10 @@ struct ProbeRun {
     int lastCounted = -1; // the last "counted N" line read before the kill
 };
 
-// Starts the probe counting coins into prefsPath, kills it after killAfterMs, returns what it said.
-ProbeRun countAndKill(const std::string& prefsPath, int killAfterMs)
+// Starts the probe counting coins into prefsPath, kills it after killAfterMs, returns what it said. With
+// fromFirstCoin the clock starts at the first counted coin, so that a slow start (a sanitizer build on a busy
+// machine) still leaves time to count; the other kills land in the start-up itself.
+ProbeRun countAndKill(const std::string& prefsPath, int killAfterMs, bool fromFirstCoin)
 {
     int pipeFds[2];
     if (pipe(pipeFds) != 0)
@@ -60,6 +62,11 @@ ProbeRun countAndKill(const std::string& prefsPath, int killAfterMs)
         }
         return true;
     };
+    if (fromFirstCoin) {
+        const auto startBy = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (run.lastCounted < 0 && std::chrono::steady_clock::now() < startBy)
+            consume(10);
+    }
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(killAfterMs);
     while (std::chrono::steady_clock::now() < deadline)
         consume(1);
@@ -118,7 +125,7 @@ TEST(CrashSafety, KillsWhileAnotherProcessHoldsTheLockLoseNothing)
     int waited = 0; // kills after which coins were still waiting in the journal
     const int kills = killsUnderLock();
     for (int kill = 0; kill < kills; ++kill) {
-        ProbeRun run = countAndKill(prefsPath, delay(rng));
+        ProbeRun run = countAndKill(prefsPath, delay(rng), kill % 4 != 0);
         prefs::Store store(prefsPath);
         ASSERT_TRUE(store.persistent()) << "kill " << kill;
         waited += store.pendingWrites() > 0 ? 1 : 0;
@@ -164,7 +171,7 @@ TEST(CrashSafety, EveryCountedCoinSurvivesAHundredKills)
     std::uniform_int_distribution<int> delay(30, 400);
     int counted = 0;
     for (int kill = 0; kill < 100; ++kill) {
-        ProbeRun run = countAndKill(prefsPath, delay(rng));
+        ProbeRun run = countAndKill(prefsPath, delay(rng), kill % 4 != 0);
         prefs::Store store(prefsPath);
         ASSERT_TRUE(store.persistent()) << "kill " << kill << ": the store did not open from its file";
         int stored = store.getInt("TotalCoins");

@@ -25,8 +25,10 @@ namespace kp = probe::kitprogress;
 namespace {
 
 // Starts the probe writing progress from write `from` into prefsPath, kills it after killAfterMs, and
-// returns the last write it reported committed (from - 1 when none).
-long writeAndKill(const std::string& prefsPath, long from, int killAfterMs)
+// returns the last write it reported committed (from - 1 when none). With fromFirstWrite the clock starts at
+// its first reported write, so that a slow start (a sanitizer build on a busy machine) still leaves time to
+// write; the other kills land in the start-up itself.
+long writeAndKill(const std::string& prefsPath, long from, int killAfterMs, bool fromFirstWrite)
 {
     int pipeFds[2];
     if (pipe(pipeFds) != 0)
@@ -65,6 +67,11 @@ long writeAndKill(const std::string& prefsPath, long from, int killAfterMs)
         }
         return true;
     };
+    if (fromFirstWrite) {
+        const auto startBy = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (last < from && std::chrono::steady_clock::now() < startBy)
+            consume(10);
+    }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(killAfterMs);
     while (std::chrono::steady_clock::now() < deadline)
         consume(1);
@@ -136,7 +143,7 @@ Figures killPlaythroughs(const std::filesystem::path& dir, int playthroughs, int
         const pid_t holder = underLock ? startLockHolder(prefsPath) : 0;
         long done = 0; // writes the store holds
         for (int k = 0; k < killsEach; ++k, ++f.kills) {
-            const long reported = writeAndKill(prefsPath, done, delay(rng)) + 1;
+            const long reported = writeAndKill(prefsPath, done, delay(rng), k % 4 != 0) + 1;
             prefs::Store store(prefsPath);
             EXPECT_TRUE(store.persistent()) << "playthrough " << p << " kill " << k;
             const kp::Model stored = readProgress(store);

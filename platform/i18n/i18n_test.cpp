@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "platform/i18n/i18n.h"
 #include "platform/i18n/po.h"
 #include "platform/i18n/voice_lines.h"
@@ -97,7 +99,9 @@ TEST(Locale, FollowsGettextsOrderAndFallsBackToEnglish)
 }
 
 struct CatalogueTest : ::testing::Test {
-    std::filesystem::path root = std::filesystem::temp_directory_path() / "i18n_catalogue_test";
+    // One folder per process: ctest runs this file's tests side by side.
+    std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("i18n_catalogue_test_" + std::to_string(::getpid()));
     void SetUp() override
     {
         std::filesystem::remove_all(root);

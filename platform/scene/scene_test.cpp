@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/reflect/call.h"
@@ -55,15 +57,19 @@ struct Holder : Component {
 
 struct SceneTest : ::testing::Test {
     Engine engine;
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "ty_scene_test";
+    // ctest runs these tests side by side: each process writes its own folder of scenes.
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("ty_scene_test_" + std::to_string(::getpid()));
     void SetUp() override
     {
+        std::filesystem::remove_all(dir);
         reflect::registerType<Holder>("Holder");
         std::filesystem::create_directories(dir / "scenes");
         std::filesystem::create_directories(dir / "templates");
         scene::setAssetRoot(dir.string());
         scene::install(engine);
     }
+    void TearDown() override { std::filesystem::remove_all(dir); }
     void write(const std::string& rel, const std::string& text) { std::ofstream(dir / rel) << text; }
 };
 

@@ -7,6 +7,11 @@
 #include "game/driving/driving.h"
 #include "game/flow/flow.h"
 #include "game/garage/garage.h"
+#include "kit/assembly/assembly.h"
+#include "kit/cleaning/cleaning.h"
+#include "kit/dressup/dressup.h"
+#include "kit/scenes/scenes.h"
+#include "kit/tools/tools.h"
 #include "platform/ads/ads.h"
 #include "platform/ads/house_ads.h"
 #include "platform/anim/anim.h"
@@ -23,8 +28,8 @@
 #include "platform/prefs/prefs.h"
 #include "platform/render/camera.h"
 #include "platform/render/display.h"
-#include "platform/render/raster_cache.h"
 #include "platform/render/frame.h"
+#include "platform/render/raster_cache.h"
 #include "platform/render/render.h"
 #include "platform/render/screen.h"
 #include "platform/render/sprite_renderer.h"
@@ -38,17 +43,12 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/image.h"
 #include "platform/ui/raycast.h"
-#include "platform/ui/selectable.h"
 #include "platform/ui/rect.h"
+#include "platform/ui/selectable.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui.h"
 #include "services/ads/ads.h"
 #include "services/common/common.h"
-#include "kit/assembly/assembly.h"
-#include "kit/dressup/dressup.h"
-#include "kit/scenes/scenes.h"
-#include "kit/tools/tools.h"
-#include "kit/cleaning/cleaning.h"
 
 namespace app {
 namespace {
@@ -57,8 +57,8 @@ std::unique_ptr<render::Display> display;
 bool keyByName(const std::string& name, input::Key& key)
 {
     static const std::pair<const char*, input::Key> names[] = {
-        {"space", input::Key::Space}, {"left", input::Key::Left},     {"right", input::Key::Right},
-        {"up", input::Key::Up},       {"down", input::Key::Down},     {"escape", input::Key::Escape},
+        {"space", input::Key::Space},  {"left", input::Key::Left}, {"right", input::Key::Right},
+        {"up", input::Key::Up},        {"down", input::Key::Down}, {"escape", input::Key::Escape},
         {"return", input::Key::Return}};
     for (const auto& [n, k] : names)
         if (name == n) {

@@ -42,8 +42,8 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error)
             if (flag == "--settings")
                 o.settingsPath = *v;
             else if (eq == std::string::npos || eq == 0) {
-                error = "--setting needs PATH=VALUE, like feeds.moreGames=http://127.0.0.1:8080/feed.xml, not '" +
-                        *v + "'";
+                error =
+                    "--setting needs PATH=VALUE, like feeds.moreGames=http://127.0.0.1:8080/feed.xml, not '" + *v + "'";
                 return std::nullopt;
             } else
                 o.settings.emplace_back(v->substr(0, eq), v->substr(eq + 1));
@@ -75,9 +75,8 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error)
                     error = "--seconds needs a number of seconds, not '" + *v + "'";
                     return std::nullopt;
                 }
-            } else if (std::sscanf(v->c_str(), "%dx%d", &o.windowWidth, &o.windowHeight) != 2 ||
-                       o.windowWidth < 160 || o.windowHeight < 120 || o.windowWidth > 16384 ||
-                       o.windowHeight > 16384) {
+            } else if (std::sscanf(v->c_str(), "%dx%d", &o.windowWidth, &o.windowHeight) != 2 || o.windowWidth < 160 ||
+                       o.windowHeight < 120 || o.windowWidth > 16384 || o.windowHeight > 16384) {
                 error = "--window needs WIDTHxHEIGHT in pixels, like 1280x720, not '" + *v + "'";
                 return std::nullopt;
             }

@@ -9,8 +9,8 @@
 namespace app {
 
 struct Options {
-    std::string scene;          // --scene NAME (default: the first scene of the build list)
-    int windowWidth = 1280;     // --window WxH
+    std::string scene;      // --scene NAME (default: the first scene of the build list)
+    int windowWidth = 1280; // --window WxH
     int windowHeight = 720;
     bool fullscreen = false;    // --fullscreen
     bool headless = false;      // --headless (also chosen when there is no display)
@@ -20,12 +20,12 @@ struct Options {
     std::string screenshotPath; // --screenshot PATH: run --seconds of game, write the frame, exit
     double seconds = 1.0;       // --seconds S: how long --screenshot runs, or any run when given
     bool secondsGiven = false;
-    std::string language;       // --lang CODE (default: from LC_ALL, LC_MESSAGES or LANG)
-    bool inspector = false;     // --inspector: F1 opens the inspector in any build
-    std::string settingsPath;   // --settings FILE: JSON merged over assets/settings.json
+    std::string language;     // --lang CODE (default: from LC_ALL, LC_MESSAGES or LANG)
+    bool inspector = false;   // --inspector: F1 opens the inspector in any build
+    std::string settingsPath; // --settings FILE: JSON merged over assets/settings.json
     std::vector<std::pair<std::string, std::string>> settings; // --setting PATH=VALUE, in order
     bool help = false;
-    bool version = false;       // --version
+    bool version = false; // --version
 };
 
 // Parses argv; on a bad flag returns nothing and sets error.

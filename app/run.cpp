@@ -1,21 +1,21 @@
 // The game's run: parses the command line, builds the engine with every module, and runs the real-time
 // loop, a playtest script, or a timed run ending in a screenshot.
+#include <cstdio>
 #include <fstream>
 #include <functional>
-#include <cstdio>
 
 #include "app/run.h"
 
 #include "app/modules.h"
 #include "app/options.h"
-#include "platform/i18n/i18n.h"
-#include "app/real_time.h"
 #include "app/playtest/runner.h"
 #include "app/playtest/script.h"
+#include "app/real_time.h"
 #include "platform/core/assets.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
+#include "platform/i18n/i18n.h"
 #include "platform/prefs/prefs.h"
 #include "platform/reflect/registry.h"
 #include "platform/scene/scene.h"

@@ -59,8 +59,7 @@ bool prefMatches(const std::string& actual, const std::string& expected)
 
 Runner::Runner(core::Engine& engine, MediaHooks media, std::string scriptName)
     : engine_(engine), media_(std::move(media)), scriptName_(std::move(scriptName))
-{
-}
+{}
 
 void Runner::step(int frames)
 {
@@ -244,7 +243,8 @@ void Runner::execute(const Command& c)
         core::Vec3 p = object(c, a[0], false).transform().position();
         float dx = p.x - static_cast<float>(number(1)), dy = p.y - static_cast<float>(number(2));
         if (std::sqrt(dx * dx + dy * dy) > number(3))
-            fail(c, "(" + a[1] + ", " + a[2] + ") within " + a[3], "(" + formatFloat(p.x) + ", " + formatFloat(p.y) + ")");
+            fail(c, "(" + a[1] + ", " + a[2] + ") within " + a[3],
+                 "(" + formatFloat(p.x) + ", " + formatFloat(p.y) + ")");
     } else if (v == "expect log") {
         for (const auto& line : logLines_)
             if (line.find(a[0]) != std::string::npos)

@@ -39,7 +39,7 @@ struct MediaHooks {
     std::function<bool(core::Object&, float& amount)> readFill;              // its UI image's fill amount
     std::function<bool(core::Object&, bool& interactable)> readInteractable; // its selectable, through its groups
     std::function<bool(core::Object&, bool& touchable)> readTouchable;       // its visibility groups
-    std::function<std::vector<std::string>()> openedUrls;                   // oldest first
+    std::function<std::vector<std::string>()> openedUrls;                    // oldest first
     std::function<bool()> vibrating;
 };
 

@@ -156,7 +156,7 @@ TEST_F(RunnerTest, RubCirclesThePointAndRubBetweenSweepsBackAndForth)
     ASSERT_EQ(run("rub Canvas/Dirt 100 2 12"), 0);
     EXPECT_EQ(rec->begins, 1);
     EXPECT_EQ(rec->ends, 1);
-    ASSERT_GE(rec->drags.size(), 20u); // 24 moves; the first ones stay under the drag threshold
+    ASSERT_GE(rec->drags.size(), 20u);                         // 24 moves; the first ones stay under the drag threshold
     const float scale = 720.0f / ui::Canvas::kReferenceHeight; // pixels per canvas unit on this screen
     float minX = 1e9f, maxX = -1e9f;
     for (const auto& d : rec->drags) {

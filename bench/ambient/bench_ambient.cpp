@@ -39,15 +39,9 @@ void tweenHelpers(benchmark::State& state)
         } else {
             TweenOnEnable* h = nullptr;
             switch (i % 3) {
-            case 0:
-                h = o.addComponent<MoveHelperGen>();
-                break;
-            case 1:
-                h = o.addComponent<RotateHelper>();
-                break;
-            default:
-                h = o.addComponent<ScaleHelper2>();
-                break;
+            case 0: h = o.addComponent<MoveHelperGen>(); break;
+            case 1: h = o.addComponent<RotateHelper>(); break;
+            default: h = o.addComponent<ScaleHelper2>(); break;
             }
             h->FinalScale = {2, 1, 1};
             h->loopType = LoopType::pingPong;
@@ -70,15 +64,9 @@ void everyFrame(benchmark::State& state)
     for (int i = 0; i < count; ++i) {
         core::Object& o = world.createObject("Animated");
         switch (i % 3) {
-        case 0:
-            o.addComponent<Pulsate>();
-            break;
-        case 1:
-            o.addComponent<Floating>();
-            break;
-        default:
-            o.addComponent<RotateFlareHolder>();
-            break;
+        case 0: o.addComponent<Pulsate>(); break;
+        case 1: o.addComponent<Floating>(); break;
+        default: o.addComponent<RotateFlareHolder>(); break;
         }
     }
     engine.frame(1.0f / 60);

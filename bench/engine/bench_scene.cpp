@@ -17,7 +17,10 @@ struct Spin : core::Component {
     core::Ref<core::Object> target;
     static void describe(reflect::Type<Spin>& t)
     {
-        t.field("speed", &Spin::speed).field("coins", &Spin::coins).field("label", &Spin::label).field("target", &Spin::target);
+        t.field("speed", &Spin::speed)
+            .field("coins", &Spin::coins)
+            .field("label", &Spin::label)
+            .field("target", &Spin::target);
     }
 };
 
@@ -31,10 +34,11 @@ std::string generatedScene(int groups)
         std::string name = std::string("G").append(std::to_string(g));
         nlohmann::json children = nlohmann::json::array();
         for (int c = 0; c < 9; ++c)
-            children.push_back({{"name", std::string("C").append(std::to_string(c))},
-                                {"position", {0, c}},
-                                {"components", {{{"type", "Spin"}, {"speed", 45.5}, {"coins", 2}, {"label", "x"},
-                                                 {"target", name}}}}});
+            children.push_back(
+                {{"name", std::string("C").append(std::to_string(c))},
+                 {"position", {0, c}},
+                 {"components",
+                  {{{"type", "Spin"}, {"speed", 45.5}, {"coins", 2}, {"label", "x"}, {"target", name}}}}});
         objects.push_back({{"name", name}, {"position", {g, 0}}, {"tag", "group"}, {"children", children}});
     }
     return nlohmann::json{{"objects", objects}}.dump();

@@ -76,7 +76,8 @@ struct Screen {
         for (int i = 0; i < 100; ++i) {
             core::Object& b = engine.world().createObject(numbered("B", i), canvas);
             auto* rect = b.addComponent<ui::Rect>();
-            rect->anchoredPosition = {-560.0f + static_cast<float>(i % 10) * 124, -300.0f + static_cast<float>(i / 10) * 66};
+            rect->anchoredPosition = {-560.0f + static_cast<float>(i % 10) * 124,
+                                      -300.0f + static_cast<float>(i / 10) * 66};
             rect->sizeDelta = {60, 60};
             b.addComponent<ui::Image>()->sprite = render::sprites().get(kButtons[i % 4]);
             b.addComponent<ui::Button>();

@@ -26,8 +26,7 @@ extern char** environ;
 namespace {
 long long nowMicroseconds()
 {
-    return std::chrono::duration_cast<std::chrono::microseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 
@@ -48,7 +47,7 @@ int child()
         o.addComponent<render::SpriteRenderer>()->sprite = render::sprites().get(name);
     }
     render::renderText("Play"); // the first text opens the font
-    engine.frame(1.0f / 60);   // presents
+    engine.frame(1.0f / 60);    // presents
     std::printf("%lld\n", nowMicroseconds());
     return 0;
 }

@@ -56,10 +56,7 @@ long peakKb()
     return kb;
 }
 
-double msSince(long long startUs)
-{
-    return static_cast<double>(bench::nowMicroseconds() - startUs) / 1000.0;
-}
+double msSince(long long startUs) { return static_cast<double>(bench::nowMicroseconds() - startUs) / 1000.0; }
 
 // Each process its own store: the measurements must not touch (or depend on) a saved game.
 std::filesystem::path openScratchPrefs()

@@ -46,7 +46,8 @@ void BM_TenThousandWrites(benchmark::State& state)
                 case 1: store.setFloat(key, static_cast<float>(i) * 0.5f); break;
                 default: store.setString(key, "value number " + std::to_string(i)); break;
                 }
-                micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+                micros.push_back(
+                    std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
             }
         }
     }

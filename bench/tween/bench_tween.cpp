@@ -3,10 +3,10 @@
 // fadeImages: 1,000 UI images fading through the colour adapter (their renderer alpha).
 #include <benchmark/benchmark.h>
 
+#include "platform/anim/anim.h"
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
 #include "platform/tween/tween.h"
-#include "platform/anim/anim.h"
 #include "platform/ui/image.h"
 
 namespace {

@@ -5,25 +5,13 @@
 
 namespace game {
 
-void Ballons::describe(reflect::Type<Ballons>& t)
-{
-    t.op("Pop", &Ballons::pop);
-}
+void Ballons::describe(reflect::Type<Ballons>& t) { t.op("Pop", &Ballons::pop); }
 
-void Ballons::update()
-{
-    transform().translate(transform().up() * kRisePerFrame);
-}
+void Ballons::update() { transform().translate(transform().up() * kRisePerFrame); }
 
-void Ballons::onPointerEnter(const core::PointerEvent&)
-{
-    pop();
-}
+void Ballons::onPointerEnter(const core::PointerEvent&) { pop(); }
 
-void Ballons::onPointerDown(const core::PointerEvent&)
-{
-    pop();
-}
+void Ballons::onPointerDown(const core::PointerEvent&) { pop(); }
 
 void Ballons::pop()
 {

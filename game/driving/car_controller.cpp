@@ -16,14 +16,10 @@ namespace game {
 DriveCommand driveCommand(Drive drive, bool isGameComplete)
 {
     switch (drive) {
-    case Drive::Forward:
-        return {0, 5, 1000000, 0, -1, false};
-    case Drive::BackWard:
-        return {5, 0, 1000000, 0, 1, false};
-    case Drive::ZeroMovement:
-        return {0, 0, 1000, isGameComplete ? 10000.0f : 1.0f, 0, true};
-    case Drive::ZeroMovementForward:
-        return {3, 2, 1000, 1000000, 0, true};
+    case Drive::Forward: return {0, 5, 1000000, 0, -1, false};
+    case Drive::BackWard: return {5, 0, 1000000, 0, 1, false};
+    case Drive::ZeroMovement: return {0, 0, 1000, isGameComplete ? 10000.0f : 1.0f, 0, true};
+    case Drive::ZeroMovementForward: return {3, 2, 1000, 1000000, 0, true};
     }
     return {};
 }
@@ -114,22 +110,10 @@ void CarController::apply(Drive drive)
         frontWheel1();
 }
 
-void CarController::Forward()
-{
-    apply(Drive::Forward);
-}
-void CarController::BackWard()
-{
-    apply(Drive::BackWard);
-}
-void CarController::ZeroMovement()
-{
-    apply(Drive::ZeroMovement);
-}
-void CarController::ZeroMovementForward()
-{
-    apply(Drive::ZeroMovementForward);
-}
+void CarController::Forward() { apply(Drive::Forward); }
+void CarController::BackWard() { apply(Drive::BackWard); }
+void CarController::ZeroMovement() { apply(Drive::ZeroMovement); }
+void CarController::ZeroMovementForward() { apply(Drive::ZeroMovementForward); }
 
 routine::Routine CarController::frontWheel1()
 {

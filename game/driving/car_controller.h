@@ -32,10 +32,7 @@ enum class Drive { Forward, BackWard, ZeroMovement, ZeroMovementForward };
 // The drive-command table. ZeroMovement's linear drag is the complete-stop one when isGameComplete.
 DriveCommand driveCommand(Drive drive, bool isGameComplete);
 // The motor speed in degrees per second for a movement value (negative forward).
-inline float motorSpeedDegrees(float movement)
-{
-    return movement * 3;
-}
+inline float motorSpeedDegrees(float movement) { return movement * 3; }
 
 class CarController : public core::Component {
 public:

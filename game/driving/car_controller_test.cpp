@@ -24,18 +24,10 @@ TEST_P(DriveCommands, SetMassesDragsAndMotor)
     frames(2);
     t.car->isGameComplete = k.complete;
     switch (k.drive) {
-    case Drive::Forward:
-        t.car->Forward();
-        break;
-    case Drive::BackWard:
-        t.car->BackWard();
-        break;
-    case Drive::ZeroMovement:
-        t.car->ZeroMovement();
-        break;
-    case Drive::ZeroMovementForward:
-        t.car->ZeroMovementForward();
-        break;
+    case Drive::Forward: t.car->Forward(); break;
+    case Drive::BackWard: t.car->BackWard(); break;
+    case Drive::ZeroMovement: t.car->ZeroMovement(); break;
+    case Drive::ZeroMovementForward: t.car->ZeroMovementForward(); break;
     }
     EXPECT_FLOAT_EQ(t.back->mass(), k.m0);
     EXPECT_FLOAT_EQ(t.front->mass(), k.m1);

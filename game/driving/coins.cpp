@@ -7,14 +7,9 @@
 
 namespace game {
 
-void Coins::describe(reflect::Type<Coins>&)
-{
-}
+void Coins::describe(reflect::Type<Coins>&) {}
 
-void Coins::start()
-{
-    coinsBar = core::find("TotalCoins");
-}
+void Coins::start() { coinsBar = core::find("TotalCoins"); }
 
 void Coins::update()
 {

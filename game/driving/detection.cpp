@@ -12,9 +12,7 @@
 
 namespace game {
 
-void Detection::describe(reflect::Type<Detection>&)
-{
-}
+void Detection::describe(reflect::Type<Detection>&) {}
 
 void Detection::onTriggerEnter(const core::Contact& contact)
 {

@@ -10,9 +10,7 @@ namespace game {
 
 void DriveKeys::onDisable() { ui::focus::hold(false); }
 
-void DriveKeys::describe(reflect::Type<DriveKeys>&)
-{
-}
+void DriveKeys::describe(reflect::Type<DriveKeys>&) {}
 
 void DriveKeys::update()
 {

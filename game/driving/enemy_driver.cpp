@@ -18,10 +18,7 @@ void EnemyDriver::describe(reflect::Type<EnemyDriver>& t)
         .field("ghost", &EnemyDriver::ghost);
 }
 
-EnemyDriver::Pose EnemyDriver::poseOf(const physics::Rigidbody2D& body)
-{
-    return {body.position(), body.rotation()};
-}
+EnemyDriver::Pose EnemyDriver::poseOf(const physics::Rigidbody2D& body) { return {body.position(), body.rotation()}; }
 
 void EnemyDriver::start()
 {

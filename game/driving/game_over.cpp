@@ -6,9 +6,7 @@
 
 namespace game {
 
-void GameOver::describe(reflect::Type<GameOver>&)
-{
-}
+void GameOver::describe(reflect::Type<GameOver>&) {}
 
 void GameOver::onTriggerEnter(const core::Contact& contact)
 {

@@ -4,14 +4,8 @@
 
 namespace game {
 
-void Rotate::describe(reflect::Type<Rotate>& t)
-{
-    t.field("speed", &Rotate::speed);
-}
+void Rotate::describe(reflect::Type<Rotate>& t) { t.field("speed", &Rotate::speed); }
 
-void Rotate::fixedUpdate()
-{
-    transform().setLocalRotation(transform().localRotation() * core::Quat::aroundZ(speed));
-}
+void Rotate::fixedUpdate() { transform().setLocalRotation(transform().localRotation() * core::Quat::aroundZ(speed)); }
 
 } // namespace game

@@ -6,10 +6,7 @@
 
 namespace game {
 
-void Rotation::describe(reflect::Type<Rotation>& t)
-{
-    t.op("TyreRotation", &Rotation::TyreRotation);
-}
+void Rotation::describe(reflect::Type<Rotation>& t) { t.op("TyreRotation", &Rotation::TyreRotation); }
 
 void Rotation::TyreRotation()
 {

@@ -4,15 +4,9 @@
 
 namespace game {
 
-void Wheels::describe(reflect::Type<Wheels>& t)
-{
-    t.field("canJump", &Wheels::canJump);
-}
+void Wheels::describe(reflect::Type<Wheels>& t) { t.field("canJump", &Wheels::canJump); }
 
-void Wheels::start()
-{
-    instance = this;
-}
+void Wheels::start() { instance = this; }
 
 void Wheels::onCollisionEnter(const core::Contact& contact)
 {

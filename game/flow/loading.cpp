@@ -5,9 +5,7 @@
 
 namespace game {
 
-void loading::describe(reflect::Type<loading>&)
-{
-}
+void loading::describe(reflect::Type<loading>&) {}
 
 void loading::start()
 {

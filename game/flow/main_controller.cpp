@@ -33,10 +33,7 @@ void MainController::start()
         ads->ShowBannerAd();
 }
 
-void MainController::selectionMove()
-{
-    DelayScene();
-}
+void MainController::selectionMove() { DelayScene(); }
 
 routine::Routine MainController::DelayScene()
 {
@@ -48,20 +45,11 @@ routine::Routine MainController::DelayScene()
     core::loadScene("Selection");
 }
 
-void MainController::moreGames()
-{
-    device::openUrl(device::setting("store.otherAppPage"));
-}
+void MainController::moreGames() { device::openUrl(device::setting("store.otherAppPage")); }
 
-void MainController::rateUs()
-{
-    device::openUrl(device::setting("store.detailsPrefix") + device::packageId());
-}
+void MainController::rateUs() { device::openUrl(device::setting("store.detailsPrefix") + device::packageId()); }
 
-void MainController::GameExit()
-{
-    device::quit();
-}
+void MainController::GameExit() { device::quit(); }
 
 void MainController::CoinsAdded()
 {

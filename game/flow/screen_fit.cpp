@@ -35,8 +35,9 @@ float topBannerPixels()
     float covered = 0;
     for (const ads::BannerOnScreen& b : house->bannersOnScreen())
         if (b.position == ads::BannerPosition::Top)
-            covered = std::max(covered, ads::bannerBox(b.size, b.position, static_cast<float>(s.width),
-                                                       static_cast<float>(s.height)).height);
+            covered = std::max(
+                covered,
+                ads::bannerBox(b.size, b.position, static_cast<float>(s.width), static_cast<float>(s.height)).height);
     return covered;
 }
 

@@ -297,19 +297,10 @@ void SelectionController::gotoLevel1()
     core::loadScene("TruckAssembling");
 }
 
-void SelectionController::Level1()
-{
-    core::loadScene("Level1");
-}
+void SelectionController::Level1() { core::loadScene("Level1"); }
 
-void SelectionController::Home()
-{
-    core::loadScene("MainMenu");
-}
+void SelectionController::Home() { core::loadScene("MainMenu"); }
 
-void SelectionController::MoreApps()
-{
-    device::openUrl(device::setting("store.publisherSearch"));
-}
+void SelectionController::MoreApps() { device::openUrl(device::setting("store.publisherSearch")); }
 
 } // namespace game

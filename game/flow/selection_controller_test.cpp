@@ -132,10 +132,7 @@ TEST_F(ReturningPlayer, StartResetsTheLevelAndShowsBalanceLocksAndTheTruckPanel)
     }
 }
 
-TEST_F(SelectionTest, FreshInstallShowsZeroCoins)
-{
-    EXPECT_EQ(balance->text(), "0");
-}
+TEST_F(SelectionTest, FreshInstallShowsZeroCoins) { EXPECT_EQ(balance->text(), "0"); }
 
 // Pages ahead wait on the left; paging slides the page on show out right and the next one in.
 TEST_F(SelectionTest, TruckCarouselPagesWithinBothEnds)

@@ -51,7 +51,6 @@ struct FlowTest : enginetest::EngineTest {
         for (int i = 0, n = std::max(1, static_cast<int>(seconds * 60 + 0.5f)); i < n; ++i)
             engine.frame(1.0f / 60);
     }
-
 };
 
 } // namespace game::testing

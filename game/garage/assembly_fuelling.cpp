@@ -19,11 +19,11 @@ namespace game {
 
 namespace {
 
-constexpr core::Vec3 kNozzleIn{0, 2.5f, 0};      // local
+constexpr core::Vec3 kNozzleIn{0, 2.5f, 0};        // local
 constexpr core::Vec3 kNozzleAtTank{1.5f, 0.3f, 0}; // from the tank, world
-constexpr core::Vec3 kNozzleAway{10, 0, 0};      // local, out of view
-constexpr core::Vec3 kHomeShift{-2, 0, 0};       // world, making room for the machine
-constexpr float kNeedleEmpty = 60;               // degrees about z
+constexpr core::Vec3 kNozzleAway{10, 0, 0};        // local, out of view
+constexpr core::Vec3 kHomeShift{-2, 0, 0};         // world, making room for the machine
+constexpr float kNeedleEmpty = 60;                 // degrees about z
 constexpr float kNeedleFull = -60;
 
 } // namespace
@@ -46,8 +46,7 @@ routine::Routine AssemblyManager::NextScene2()
     co_await routine::seconds(0.3);
 
     if (PetrolMachine && MachinePos)
-        tween::moveLocal(*PetrolMachine, MachinePos->transform().localPosition(), 1)
-            .ease(tween::Ease::easeOutBounce);
+        tween::moveLocal(*PetrolMachine, MachinePos->transform().localPosition(), 1).ease(tween::Ease::easeOutBounce);
     if (core::Object* mask = TankiMask.get())
         mask->setActive(true);
     co_await routine::seconds(0.3);
@@ -57,8 +56,7 @@ routine::Routine AssemblyManager::NextScene2()
     if (core::Object* nozzle = PetrolTool.get())
         tween::moveLocal(*nozzle, kNozzleIn, 0.5f).ease(tween::Ease::easeOutBounce);
     if (HomeBtn && HomeBtnPos)
-        tween::moveTo(*HomeBtn, HomeBtnPos->transform().position() + kHomeShift, 0.5f)
-            .ease(tween::Ease::easeOutBounce);
+        tween::moveTo(*HomeBtn, HomeBtnPos->transform().position() + kHomeShift, 0.5f).ease(tween::Ease::easeOutBounce);
     voice::say("nozzle");
 }
 

@@ -40,8 +40,7 @@ constexpr float kAutoScrollGain = 0.2f;
 template <class T>
 T* element(const std::vector<core::Ref<T>>& list, int index)
 {
-    return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(index)].get()
-                                                               : nullptr;
+    return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(index)].get() : nullptr;
 }
 
 void setActive(const core::Ref<core::Object>& o, bool active)
@@ -136,8 +135,7 @@ void AssemblyManager::awake()
     truck_ = stored;
     if (stored < 1 || stored > kTruckCount) {
         truck_ = 1;
-        core::log("TruckAssembling: TruckNumber ", stored, " is not a truck (1 to ", kTruckCount,
-                  "); showing truck 1");
+        core::log("TruckAssembling: TruckNumber ", stored, " is not a truck (1 to ", kTruckCount, "); showing truck 1");
     }
     const int t = truck_;
 

@@ -30,11 +30,11 @@ public:
     using ObjectList = std::vector<core::Ref<core::Object>>;
 
     static constexpr int kTruckCount = 20;
-    static constexpr float kWaterLength = 76;           // steps per washing stage
-    static constexpr float kSpongeFadeFactor = 0.995f;  // alpha kept per physics step under the sponge
-    static constexpr float kSpongeFaintAlpha = 0.3f;    // a bubble this faint counts as rubbed
+    static constexpr float kWaterLength = 76;          // steps per washing stage
+    static constexpr float kSpongeFadeFactor = 0.995f; // alpha kept per physics step under the sponge
+    static constexpr float kSpongeFaintAlpha = 0.3f;   // a bubble this faint counts as rubbed
     static constexpr int kFuelTaps = 10;
-    static constexpr double kPumpRealSeconds = 1.5;     // real time: pumping goes on while paused
+    static constexpr double kPumpRealSeconds = 1.5; // real time: pumping goes on while paused
 
     static inline core::WeakRef<AssemblyManager> Instance;
 

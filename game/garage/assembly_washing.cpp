@@ -1,8 +1,8 @@
 // The wash: soap makes the bubbles appear, the sponge rubs them faint, the water washes them away with
 // the dirt. One progress bar shows each stage and is reset between them.
-#include <exception>
 #include "platform/core/log.h"
 #include "platform/core/time.h"
+#include <exception>
 
 #include "game/garage/assembly_manager.h"
 #include "game/garage/sound_manager.h"
@@ -24,12 +24,12 @@ namespace game {
 
 namespace {
 
-constexpr core::Vec3 kWashPlace{-0.5f, 0, 0};       // local, every assembled truck
-constexpr core::Vec3 kToolRest{4.4f, 2.5f, 0};      // local, soap and water tools
-constexpr core::Vec3 kSpongeRest{-5.64f, 2, 0};     // local
-constexpr core::Vec3 kSoapAway{10, 1.5f, 0};        // local, out of view
-constexpr core::Vec3 kSpongeAway{-10, 2, 0};        // world
-constexpr core::Vec3 kWaterAway{10, 1.5f, 0};       // world
+constexpr core::Vec3 kWashPlace{-0.5f, 0, 0};   // local, every assembled truck
+constexpr core::Vec3 kToolRest{4.4f, 2.5f, 0};  // local, soap and water tools
+constexpr core::Vec3 kSpongeRest{-5.64f, 2, 0}; // local
+constexpr core::Vec3 kSoapAway{10, 1.5f, 0};    // local, out of view
+constexpr core::Vec3 kSpongeAway{-10, 2, 0};    // world
+constexpr core::Vec3 kWaterAway{10, 1.5f, 0};   // world
 
 void showBubble(core::Object& bubble)
 {

@@ -10,8 +10,8 @@ namespace game {
 
 class ItemsDrag : public core::Component {
 public:
-    static constexpr float kHomeSpeed = 7;        // world units per second, flying back
-    static constexpr float kGrowBy = 0.3f;        // added to each scale axis while held
+    static constexpr float kHomeSpeed = 7; // world units per second, flying back
+    static constexpr float kGrowBy = 0.3f; // added to each scale axis while held
 
     bool isStop = false; // editor-set: true keeps the icon from following the finger
     bool isDone = false; // the icon is flying home

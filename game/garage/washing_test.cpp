@@ -28,7 +28,7 @@ namespace game {
 namespace {
 
 constexpr int kTruck = 7;
-constexpr int kBubbles = 77;           // per truck in the scene
+constexpr int kBubbles = 77;            // per truck in the scene
 constexpr int kMaxRubsPerBubble = 1000; // far above the ~240 steps a bubble needs to go faint
 
 enum class Stage { Soap, Sponge, Water };
@@ -206,14 +206,12 @@ TEST_P(WashingTest, StageEndsExactlyAtItsThreshold)
     EXPECT_EQ(holder->childCount(), row.ends ? 0 : kBubbles - row.contacts);
 }
 
-INSTANTIATE_TEST_SUITE_P(Thresholds, WashingTest,
-                         ::testing::Values(Row{"Soap74Open", Stage::Soap, 74, false},
-                                           Row{"Soap75Ends", Stage::Soap, 75, true},
-                                           Row{"Sponge74Open", Stage::Sponge, 74, false},
-                                           Row{"Sponge75Ends", Stage::Sponge, 75, true},
-                                           Row{"Water74Open", Stage::Water, 74, false},
-                                           Row{"Water75Ends", Stage::Water, 75, true}),
-                         [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Thresholds, WashingTest,
+    ::testing::Values(Row{"Soap74Open", Stage::Soap, 74, false}, Row{"Soap75Ends", Stage::Soap, 75, true},
+                      Row{"Sponge74Open", Stage::Sponge, 74, false}, Row{"Sponge75Ends", Stage::Sponge, 75, true},
+                      Row{"Water74Open", Stage::Water, 74, false}, Row{"Water75Ends", Stage::Water, 75, true}),
+    [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace game

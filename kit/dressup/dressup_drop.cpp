@@ -41,10 +41,7 @@ void trigger(core::Object* panel, const char* name)
         a->setTrigger(name);
 }
 
-bool contains(const std::vector<int>& list, int v)
-{
-    return std::find(list.begin(), list.end(), v) != list.end();
-}
+bool contains(const std::vector<int>& list, int v) { return std::find(list.begin(), list.end(), v) != list.end(); }
 
 // The prop index a slot's name holds, or `fallback` when the name is not a whole number.
 int nameNumber(const core::Object& o, int fallback)
@@ -81,10 +78,7 @@ void DressupManagerWOVideoAd::BeginDrag(core::Object* obj)
     startPos = obj->transform().position();
 }
 
-void DressupManagerWOVideoAd::OnDragProp()
-{
-    drag_.drag(ui::currentPointer());
-}
+void DressupManagerWOVideoAd::OnDragProp() { drag_.drag(ui::currentPointer()); }
 
 void DressupManagerWOVideoAd::EndDrag()
 {

@@ -72,15 +72,13 @@ core::Vec2 anchoredOf(core::Object& o)
     return r ? r->anchoredPosition : o.transform().localPosition().xy();
 }
 
-template <class T> const T* at(const std::vector<T>& list, int i)
+template <class T>
+const T* at(const std::vector<T>& list, int i)
 {
     return i >= 0 && i < static_cast<int>(list.size()) ? &list[static_cast<std::size_t>(i)] : nullptr;
 }
 
-bool contains(const std::vector<int>& list, int v)
-{
-    return std::find(list.begin(), list.end(), v) != list.end();
-}
+bool contains(const std::vector<int>& list, int v) { return std::find(list.begin(), list.end(), v) != list.end(); }
 
 } // namespace
 
@@ -176,15 +174,9 @@ void DressupManagerWOVideoAd::describe(reflect::Type<DressupManagerWOVideoAd>& t
         .op(keys::kEnableScroll, &M::EnableScroll);
 }
 
-DressupManagerWOVideoAd* DressupManagerWOVideoAd::instance()
-{
-    return instanceRef().get();
-}
+DressupManagerWOVideoAd* DressupManagerWOVideoAd::instance() { return instanceRef().get(); }
 
-void DressupManagerWOVideoAd::awake()
-{
-    instanceRef() = this;
-}
+void DressupManagerWOVideoAd::awake() { instanceRef() = this; }
 
 bool DressupManagerWOVideoAd::savable() const
 {
@@ -227,8 +219,8 @@ void DressupManagerWOVideoAd::initiate()
     if (isSpriteGetMode)
         applySaved();
     panel3PropsImg.clear();
-    core::Object* slots = isScrollAvailable ? (panel3Content ? &panel3Content->object() : nullptr)
-                                            : Panel3PropsParent.get();
+    core::Object* slots =
+        isScrollAvailable ? (panel3Content ? &panel3Content->object() : nullptr) : Panel3PropsParent.get();
     if (slots)
         for (core::Object* c : slots->children())
             if (c->getComponent<ui::Image>())
@@ -264,10 +256,7 @@ void DressupManagerWOVideoAd::initiate()
             rewardChecks[j] = prefs::store().getInt(wk::rewardKey(levelMode, static_cast<int>(j)), 0);
 }
 
-bool DressupManagerWOVideoAd::isColourPart(int part) const
-{
-    return contains(colorPartIds, part);
-}
+bool DressupManagerWOVideoAd::isColourPart(int part) const { return contains(colorPartIds, part); }
 
 core::Object* DressupManagerWOVideoAd::dummyOf(int part) const
 {
@@ -381,10 +370,7 @@ void DressupManagerWOVideoAd::ShowPanel3Content(int n)
     kit::scenes::withSound([](SettingsManager& s) { s.BtnClickSnd(); });
 }
 
-void DressupManagerWOVideoAd::EnableScroll()
-{
-    scrollable = true;
-}
+void DressupManagerWOVideoAd::EnableScroll() { scrollable = true; }
 
 int DressupManagerWOVideoAd::ValueCheck(float value) const
 {
@@ -581,7 +567,8 @@ void DressupManagerWOVideoAd::placeBadges()
         const auto j = static_cast<std::size_t>(it - rewardIds.begin());
         if (j < rewardChecks.size() && rewardChecks[j] != 0)
             continue;
-        if (rewardBtnCount >= static_cast<int>(rewardBtns.size()) || !rewardBtns[static_cast<std::size_t>(rewardBtnCount)]) {
+        if (rewardBtnCount >= static_cast<int>(rewardBtns.size()) ||
+            !rewardBtns[static_cast<std::size_t>(rewardBtnCount)]) {
             core::log("DressupManagerWOVideoAd: ", object().path(), ": more locked props on this page than the ",
                       rewardBtns.size(), " badges; prop ", m->myID, " stays open");
             break;

@@ -35,8 +35,8 @@ using Objects = std::vector<core::Ref<core::Object>>;
 
 class DressupManagerWOVideoAd : public core::Component {
 public:
-    static constexpr float kPanel2Page = 500; // canvas units: the part list's second page
-    static constexpr float kPanel3Page = 470; // canvas units: the scrolling prop list's second page
+    static constexpr float kPanel2Page = 500;   // canvas units: the part list's second page
+    static constexpr float kPanel3Page = 470;   // canvas units: the scrolling prop list's second page
     static constexpr float kScrollPause = 0.2f; // game seconds the page buttons ignore the scroll bar
     static constexpr float kWipeTime = 0.3f;
     static constexpr float kPopTime = 0.7f;

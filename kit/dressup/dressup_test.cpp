@@ -147,9 +147,9 @@ TEST(DressupKeys, PartsAreSeparatedSoNoTwoChoicesShareAKey)
 TEST_F(DressupTest, ResetDeletesEveryDressupKeyAndLeavesTheTruckGameAlone)
 {
     store().setInt("TotalCoins", 1234);
-    store().setInt("Level2Locks", 1);   // a level bought with coins
-    store().setInt("Lock1Trucks", 1);   // a video unlock of the truck game
-    store().setInt("Truck", 7);         // a key that only looks like a kind
+    store().setInt("Level2Locks", 1); // a level bought with coins
+    store().setInt("Lock1Trucks", 1); // a video unlock of the truck game
+    store().setInt("Truck", 7);       // a key that only looks like a kind
     DressupManagerWOVideoAd* d = decoration(3, 30, 4, 1);
     d->panel3PropsCount = 10;
     d->p3Groups = {"4", "4", "4"};
@@ -290,8 +290,7 @@ TEST_F(DressupTest, BadgesCoverLockedPropsOnlyAndNeverRunPastTheSpares)
                 EXPECT_FALSE(prop->getComponent<ui::CanvasGroup>()->blocksRaycasts);
                 EXPECT_EQ(b->name(), "Reward" + std::to_string(bm->myID));
                 // The lock overlay lies exactly over the prop.
-                EXPECT_NEAR(core::distance(b->child(0)->transform().position(), prop->transform().position()), 0,
-                            1e-3);
+                EXPECT_NEAR(core::distance(b->child(0)->transform().position(), prop->transform().position()), 0, 1e-3);
             }
         EXPECT_EQ(covered, c.covered);
         EXPECT_EQ(logged("more locked props on this page"), c.overflowLogs);
@@ -539,10 +538,8 @@ TEST_F(DressupTest, ADummyLevelShowsTheSavedChoicesCheckedAgainstTheLists)
     // Part 0 is never saved: the first prop of its page (0). Four slots in the scrolling panel, ten props
     // per part in the fixed one.
     const Case cases[] = {
-        {"fixed, saved", false, 12, 0, 12, 0},
-        {"fixed, never saved", false, -100, 0, 10, 0},
-        {"scrolling, never saved", true, -100, 0, 4, 0},
-        {"stored index past the list", false, 99, 0, 10, 1},
+        {"fixed, saved", false, 12, 0, 12, 0},           {"fixed, never saved", false, -100, 0, 10, 0},
+        {"scrolling, never saved", true, -100, 0, 4, 0}, {"stored index past the list", false, 99, 0, 10, 1},
         {"negative stored index", false, -1, 0, 10, 1},
     };
     for (const Case& c : cases) {
@@ -557,8 +554,10 @@ TEST_F(DressupTest, ADummyLevelShowsTheSavedChoicesCheckedAgainstTheLists)
         d->isDummyLevel = true;
         d->isSpriteGetMode = true;
         frames(1);
-        EXPECT_EQ(d->modelParts[0]->getComponent<ui::Image>()->sprite, d->modelPropsSpr[static_cast<std::size_t>(c.shown0)]);
-        EXPECT_EQ(d->modelParts[1]->getComponent<ui::Image>()->sprite, d->modelPropsSpr[static_cast<std::size_t>(c.shown1)]);
+        EXPECT_EQ(d->modelParts[0]->getComponent<ui::Image>()->sprite,
+                  d->modelPropsSpr[static_cast<std::size_t>(c.shown0)]);
+        EXPECT_EQ(d->modelParts[1]->getComponent<ui::Image>()->sprite,
+                  d->modelPropsSpr[static_cast<std::size_t>(c.shown1)]);
         EXPECT_EQ(logged("is not one of the"), c.badIndexLogs);
     }
 }
@@ -696,11 +695,8 @@ TEST_F(SimpleTest, TheStoredStyleChoosesThePanelsSliceAndIsChecked)
         int logs;
     };
     const Case cases[] = {
-        {"default style is 1", -100, 4, 0},
-        {"style 0", 0, 0, 0},
-        {"style 2", 2, 8, 0},
-        {"style past the list", 3, 4, 1},
-        {"negative style", -1, 4, 1},
+        {"default style is 1", -100, 4, 0}, {"style 0", 0, 0, 0},         {"style 2", 2, 8, 0},
+        {"style past the list", 3, 4, 1},   {"negative style", -1, 4, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -716,7 +712,8 @@ TEST_F(SimpleTest, TheStoredStyleChoosesThePanelsSliceAndIsChecked)
         frames(1);
         s->StartPanel();
         for (int i = 0; i < 4; ++i) {
-            EXPECT_EQ(s->partSprs[static_cast<std::size_t>(i)], s->partTotalSprs[static_cast<std::size_t>(c.firstEntry + i)]);
+            EXPECT_EQ(s->partSprs[static_cast<std::size_t>(i)],
+                      s->partTotalSprs[static_cast<std::size_t>(c.firstEntry + i)]);
             EXPECT_EQ(s->panelProps[static_cast<std::size_t>(i)]->getComponent<ui::Image>()->sprite,
                       s->partTotalSprs[static_cast<std::size_t>(c.firstEntry + i)]);
         }

@@ -13,20 +13,11 @@ void ObjManager::describe(reflect::Type<ObjManager>& t)
         .field("myParts", &ObjManager::myParts);
 }
 
-void ObjManager::awake()
-{
-    myStartPos = object().transform().localPosition();
-}
+void ObjManager::awake() { myStartPos = object().transform().localPosition(); }
 
-void ObjManager::setItemIds(int id, int)
-{
-    myID = id;
-}
+void ObjManager::setItemIds(int id, int) { myID = id; }
 
-core::Object* ObjManager::link() const
-{
-    return myParts.empty() ? nullptr : myParts[0].get();
-}
+core::Object* ObjManager::link() const { return myParts.empty() ? nullptr : myParts[0].get(); }
 
 void ObjManager::setLink(core::Object* other)
 {

@@ -95,10 +95,7 @@ void SimpleDressup::describe(reflect::Type<SimpleDressup>& t)
         .op("LevelEnd", &S::LevelEnd);
 }
 
-bool SimpleDressup::savable() const
-{
-    return wk::isDressupMode(levelMode);
-}
+bool SimpleDressup::savable() const { return wk::isDressupMode(levelMode); }
 
 void SimpleDressup::start()
 {
@@ -112,8 +109,8 @@ void SimpleDressup::start()
     if (isSpriteGetMode && part) {
         int k = savable() ? prefs::store().getInt(wk::decorKey(levelMode), 0) : 0;
         if (!at(partSprs, k)) {
-            core::log("SimpleDressup: ", object().path(), ": stored prop ", k, " is not one of the ",
-                      partSprs.size(), " props; showing prop 0");
+            core::log("SimpleDressup: ", object().path(), ": stored prop ", k, " is not one of the ", partSprs.size(),
+                      " props; showing prop 0");
             k = 0;
         }
         if (const render::SpriteRef* s = at(partSprs, k)) {
@@ -195,10 +192,7 @@ void SimpleDressup::BeginDrag(core::Object* obj)
     runObj->setActive(true);
 }
 
-void SimpleDressup::Drag()
-{
-    drag_.drag(ui::currentPointer());
-}
+void SimpleDressup::Drag() { drag_.drag(ui::currentPointer()); }
 
 void SimpleDressup::EndDrag()
 {

@@ -28,8 +28,8 @@ using Objects = std::vector<core::Ref<core::Object>>;
 
 class SimpleDressup : public core::Component {
 public:
-    static constexpr float kFlyTime = 1;   // panel in and out
-    static constexpr float kHandTime = 1;  // one pass of the guiding hand
+    static constexpr float kFlyTime = 1;  // panel in and out
+    static constexpr float kHandTime = 1; // one pass of the guiding hand
     static constexpr float kWipeTime = 1;
     static constexpr float kPopTime = 0.7f;
     static constexpr float kShrinkTime = 0.7f;
@@ -92,7 +92,7 @@ public:
 private:
     ui::DragProtocol drag_;
     bool styled_ = false; // the panel holds its style's props
-    bool done_ = false; // FromDone ran: OnComplete once, no more drops
+    bool done_ = false;   // FromDone ran: OnComplete once, no more drops
 };
 
 } // namespace kit::dressup

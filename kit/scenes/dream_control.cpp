@@ -72,15 +72,9 @@ void DreamControl::onDisable()
         tween::stopAll(*dream);
 }
 
-void EyeClose::describe(reflect::Type<EyeClose>& t)
-{
-    t.field("closeEye", &EyeClose::closeEye);
-}
+void EyeClose::describe(reflect::Type<EyeClose>& t) { t.field("closeEye", &EyeClose::closeEye); }
 
-void EyeClose::start()
-{
-    CloseEye();
-}
+void EyeClose::start() { CloseEye(); }
 
 routine::Routine EyeClose::CloseEye()
 {

@@ -39,18 +39,12 @@ void EyeBlinkControl::describe(reflect::Type<EyeBlinkControl>& t)
 const std::vector<render::SpriteRef>* EyeBlinkControl::frames(int n) const
 {
     switch (n) {
-    case 0:
-        return &sprs0;
-    case 1:
-        return &sprs1;
-    case 2:
-        return &sprs2;
-    case 3:
-        return &sprs3;
-    case 4:
-        return &sprs4;
-    default:
-        return nullptr;
+    case 0: return &sprs0;
+    case 1: return &sprs1;
+    case 2: return &sprs2;
+    case 3: return &sprs3;
+    case 4: return &sprs4;
+    default: return nullptr;
     }
 }
 
@@ -124,10 +118,7 @@ bool EyeBlinkControl::overlayShown() const
     return (image_ && image_->enabled()) || (renderer_ && renderer_->enabled());
 }
 
-void EyeBlinkControl::blinkAgain()
-{
-    StartEyeBlink(core::random().range(kMinDelay, kMaxDelay));
-}
+void EyeBlinkControl::blinkAgain() { StartEyeBlink(core::random().range(kMinDelay, kMaxDelay)); }
 
 void EyeBlinkControl::onEnable()
 {

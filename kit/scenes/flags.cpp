@@ -31,9 +31,6 @@ int storedGrade(int fallback)
     return g >= 0 && g < keys::kGrades ? g : fallback;
 }
 
-void leaveFor(const std::string& scene)
-{
-    core::loadScene(scene);
-}
+void leaveFor(const std::string& scene) { core::loadScene(scene); }
 
 } // namespace kit::scenes

@@ -96,10 +96,7 @@ void CustomButton::describe(reflect::Type<CustomButton>& t)
         .op("OnPointerClick", &CustomButton::OnPointerClick);
 }
 
-void CustomButton::start()
-{
-    startedAt_ = core::time().realtimeSinceStartup;
-}
+void CustomButton::start() { startedAt_ = core::time().realtimeSinceStartup; }
 
 void CustomButton::update()
 {
@@ -112,10 +109,7 @@ void CustomButton::update()
     object().transform().setLocalScale({startScale.x + d, startScale.y + d, startScale.z + d});
 }
 
-void CustomButton::onPointerClick(const core::PointerEvent&)
-{
-    OnPointerClick();
-}
+void CustomButton::onPointerClick(const core::PointerEvent&) { OnPointerClick(); }
 
 void CustomButton::OnPointerClick()
 {

@@ -134,14 +134,10 @@ void HomeManager::ParticleControl()
 const Objects& HomeManager::showGroup(std::size_t i) const
 {
     switch (i) {
-    case 0:
-        return showGroup0;
-    case 1:
-        return showGroup1;
-    case 2:
-        return showGroup2;
-    default:
-        return showGroup3;
+    case 0: return showGroup0;
+    case 1: return showGroup1;
+    case 2: return showGroup2;
+    default: return showGroup3;
     }
 }
 
@@ -209,9 +205,6 @@ void HomeManager::ResetAndLoadMenu()
     leaveFor(keys::kMenuScene);
 }
 
-void HomeManager::LearnMore()
-{
-    device::openUrl(device::setting("privacyUrl"));
-}
+void HomeManager::LearnMore() { device::openUrl(device::setting("privacyUrl")); }
 
 } // namespace kit::scenes

@@ -48,20 +48,11 @@ inline std::string decorKey(std::string_view mode, int part)
     return std::string(kDecorParts) + kKeySep + std::string(mode) + kKeySep + std::to_string(part);
 }
 // The prop chosen in a one-part dress-up: "DecorParts:Horn".
-inline std::string decorKey(std::string_view mode)
-{
-    return std::string(kDecorParts) + kKeySep + std::string(mode);
-}
+inline std::string decorKey(std::string_view mode) { return std::string(kDecorParts) + kKeySep + std::string(mode); }
 // 1 once reward j of the kind is unlocked: "Truck:0".
-inline std::string rewardKey(std::string_view mode, int j)
-{
-    return std::string(mode) + kKeySep + std::to_string(j);
-}
+inline std::string rewardKey(std::string_view mode, int j) { return std::string(mode) + kKeySep + std::to_string(j); }
 // The style number of a one-part dress-up's panel: the kind's own name.
-inline std::string styleKey(std::string_view mode)
-{
-    return std::string(mode);
-}
+inline std::string styleKey(std::string_view mode) { return std::string(mode); }
 
 // Every key the home screen's reset deletes.
 inline std::vector<std::string> resetKeys()

@@ -230,38 +230,14 @@ void SceneActivity::pop(core::Object* obj, bool show, bool chain)
         ExtensionMethods::popUp(*obj, from, to, 1);
 }
 
-void SceneActivity::MoveObj(core::Object* obj)
-{
-    move(obj, false, false);
-}
-void SceneActivity::MoveObjWithFun(core::Object* obj)
-{
-    move(obj, false, true);
-}
-void SceneActivity::MoveToObj(core::Object* obj)
-{
-    move(obj, true, false);
-}
-void SceneActivity::MoveToObjWithFun(core::Object* obj)
-{
-    move(obj, true, true);
-}
-void SceneActivity::ShowObj(core::Object* obj)
-{
-    pop(obj, true, false);
-}
-void SceneActivity::ShowObjWithFun(core::Object* obj)
-{
-    pop(obj, true, true);
-}
-void SceneActivity::HideObj(core::Object* obj)
-{
-    pop(obj, false, false);
-}
-void SceneActivity::HideObjWithFun(core::Object* obj)
-{
-    pop(obj, false, true);
-}
+void SceneActivity::MoveObj(core::Object* obj) { move(obj, false, false); }
+void SceneActivity::MoveObjWithFun(core::Object* obj) { move(obj, false, true); }
+void SceneActivity::MoveToObj(core::Object* obj) { move(obj, true, false); }
+void SceneActivity::MoveToObjWithFun(core::Object* obj) { move(obj, true, true); }
+void SceneActivity::ShowObj(core::Object* obj) { pop(obj, true, false); }
+void SceneActivity::ShowObjWithFun(core::Object* obj) { pop(obj, true, true); }
+void SceneActivity::HideObj(core::Object* obj) { pop(obj, false, false); }
+void SceneActivity::HideObjWithFun(core::Object* obj) { pop(obj, false, true); }
 
 void SceneActivity::GotoActivity()
 {
@@ -308,14 +284,8 @@ void SceneActivity::fill(std::size_t door, float val)
         ExtensionMethods::FillValue(*Doors[door], val);
 }
 
-void SceneActivity::FillUpdate(float val)
-{
-    fill(0, val);
-}
-void SceneActivity::FillUpdate1(float val)
-{
-    fill(1, val);
-}
+void SceneActivity::FillUpdate(float val) { fill(0, val); }
+void SceneActivity::FillUpdate1(float val) { fill(1, val); }
 
 void SceneActivity::LoadHome()
 {

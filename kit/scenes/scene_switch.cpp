@@ -13,15 +13,9 @@ void LoadControl::describe(reflect::Type<LoadControl>& t)
     t.field("delay", &LoadControl::delay).field("scene", &LoadControl::scene).op("loadHome", &LoadControl::loadHome);
 }
 
-void LoadControl::start()
-{
-    routine::invoke(*this, keys::kLoadHomeOp, delay);
-}
+void LoadControl::start() { routine::invoke(*this, keys::kLoadHomeOp, delay); }
 
-void LoadControl::loadHome()
-{
-    leaveFor(scene);
-}
+void LoadControl::loadHome() { leaveFor(scene); }
 
 void SwitchSceneCS::describe(reflect::Type<SwitchSceneCS>& t)
 {
@@ -30,10 +24,7 @@ void SwitchSceneCS::describe(reflect::Type<SwitchSceneCS>& t)
         .op("LoadScene", &SwitchSceneCS::LoadScene);
 }
 
-void SwitchSceneCS::start()
-{
-    settingMngr = getComponent<services::common::SettingsManager>();
-}
+void SwitchSceneCS::start() { settingMngr = getComponent<services::common::SettingsManager>(); }
 
 void SwitchSceneCS::click()
 {

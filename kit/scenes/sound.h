@@ -4,7 +4,8 @@
 
 namespace kit::scenes {
 
-template <class F> void withSound(F&& f)
+template <class F>
+void withSound(F&& f)
 {
     if (services::common::SettingsManager* s = services::common::SettingsManager::front())
         f(*s);

@@ -82,10 +82,7 @@ void levelFinished(core::Object* nextBtn, core::Object* moreBtn, core::Object* h
         moreBtn->setActive(true);
 }
 
-void MyClickControl::LevelFinished1()
-{
-    levelFinished(nextBtn.get(), moreBtn.get(), hAd.get());
-}
+void MyClickControl::LevelFinished1() { levelFinished(nextBtn.get(), moreBtn.get(), hAd.get()); }
 
 void MyMoveControl::describe(reflect::Type<MyMoveControl>& t)
 {
@@ -124,10 +121,7 @@ void MyMoveControl::Invoke()
     OnComplete.invoke();
 }
 
-void MyMoveControl::LevelFinished1()
-{
-    levelFinished(nextBtn.get(), moreBtn.get(), hAd.get());
-}
+void MyMoveControl::LevelFinished1() { levelFinished(nextBtn.get(), moreBtn.get(), hAd.get()); }
 
 void ObjAnimControl::describe(reflect::Type<ObjAnimControl>& t)
 {
@@ -161,10 +155,7 @@ void GradeControl::describe(reflect::Type<GradeControl>& t)
         .op("InitSetup", &GradeControl::InitSetup);
 }
 
-void GradeControl::start()
-{
-    InitSetup();
-}
+void GradeControl::start() { InitSetup(); }
 
 void GradeControl::InitSetup()
 {

@@ -61,15 +61,9 @@ void install(core::Engine& engine)
     });
 }
 
-BannerSdk& bannerSdk()
-{
-    return *currentBanner();
-}
+BannerSdk& bannerSdk() { return *currentBanner(); }
 
-RewardedSdk& rewardedSdk()
-{
-    return *currentRewarded();
-}
+RewardedSdk& rewardedSdk() { return *currentRewarded(); }
 
 bool fullScreenAdvertShowing()
 {

@@ -72,8 +72,7 @@ class HouseBanner : public BannerView, public std::enable_shared_from_this<House
 public:
     HouseBanner(std::weak_ptr<HouseBannerSdk::Core> core, std::string unitId, BannerSize size, BannerPosition position)
         : core_(std::move(core)), unitId(std::move(unitId)), size(size), position(position)
-    {
-    }
+    {}
 
     void loadAd(const AdRequest&) override
     {
@@ -140,8 +139,7 @@ class HouseInterstitial : public Interstitial, public std::enable_shared_from_th
 public:
     HouseInterstitial(std::weak_ptr<HouseBannerSdk::Core> core, std::string unitId)
         : core_(std::move(core)), unitId(std::move(unitId))
-    {
-    }
+    {}
 
     void loadAd(const AdRequest&) override
     {
@@ -208,10 +206,7 @@ HouseBannerSdk::HouseBannerSdk(HouseAdConfig config) : core_(std::make_shared<Co
 
 HouseBannerSdk::~HouseBannerSdk() = default;
 
-void HouseBannerSdk::initialize(const std::string& appId)
-{
-    core_->appId = appId;
-}
+void HouseBannerSdk::initialize(const std::string& appId) { core_->appId = appId; }
 
 std::shared_ptr<BannerView> HouseBannerSdk::createBanner(const std::string& unitId, BannerSize size,
                                                          BannerPosition position)
@@ -250,10 +245,7 @@ std::string HouseBannerSdk::interstitialOnScreen() const
     return core_->presenting ? core_->presenting->creative : std::string();
 }
 
-const HouseAdConfig& HouseBannerSdk::config() const
-{
-    return core_->config;
-}
+const HouseAdConfig& HouseBannerSdk::config() const { return core_->config; }
 
 void HouseBannerSdk::closeInterstitial()
 {

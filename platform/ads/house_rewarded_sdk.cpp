@@ -25,10 +25,7 @@ void HouseRewardedSdk::startLoading()
     fill_ = config_.fillRate >= 1 || random_.value() < static_cast<float>(config_.fillRate);
 }
 
-bool HouseRewardedSdk::isReady(const std::string&) const
-{
-    return state_ == State::Ready;
-}
+bool HouseRewardedSdk::isReady(const std::string&) const { return state_ == State::Ready; }
 
 void HouseRewardedSdk::show(const std::string&, ShowResultHandler onResult)
 {
@@ -41,8 +38,8 @@ void HouseRewardedSdk::show(const std::string&, ShowResultHandler onResult)
     remaining_ = config_.videoSeconds;
     handler_ = std::move(onResult);
     const auto& list = config_.videoCreatives;
-    creative_ = list.empty() ? std::string()
-                             : list[static_cast<std::size_t>(random_.range(0, static_cast<int>(list.size())))];
+    creative_ =
+        list.empty() ? std::string() : list[static_cast<std::size_t>(random_.range(0, static_cast<int>(list.size())))];
 }
 
 void HouseRewardedSdk::update(double realSeconds)
@@ -77,20 +74,11 @@ void HouseRewardedSdk::update(double realSeconds)
             handler(result);
 }
 
-bool HouseRewardedSdk::videoOnScreen() const
-{
-    return state_ == State::Playing || state_ == State::Ended;
-}
+bool HouseRewardedSdk::videoOnScreen() const { return state_ == State::Playing || state_ == State::Ended; }
 
-const std::string& HouseRewardedSdk::videoCreative() const
-{
-    return creative_;
-}
+const std::string& HouseRewardedSdk::videoCreative() const { return creative_; }
 
-double HouseRewardedSdk::videoSecondsLeft() const
-{
-    return state_ == State::Playing ? remaining_ : 0.0;
-}
+double HouseRewardedSdk::videoSecondsLeft() const { return state_ == State::Playing ? remaining_ : 0.0; }
 
 void HouseRewardedSdk::closeVideo()
 {

@@ -15,7 +15,7 @@
 namespace ads {
 namespace {
 
-constexpr core::Color kInk{0.169f, 0.129f, 0.275f, 1};      // the art's outline colour
+constexpr core::Color kInk{0.169f, 0.129f, 0.275f, 1}; // the art's outline colour
 constexpr core::Color kBackdrop{0.10f, 0.16f, 0.36f, 0.94f};
 constexpr core::Color kStrip{1.0f, 0.84f, 0.25f, 1};
 constexpr core::Color kWhite = core::Color::white();
@@ -37,8 +37,7 @@ render::Quad screenQuad(const PixelBox& b, core::Color color)
 
 class Painter {
 public:
-    explicit Painter(render::DrawList& list)
-        : list_(list), layer_(static_cast<int>(render::sortingLayers().size()) - 1)
+    explicit Painter(render::DrawList& list) : list_(list), layer_(static_cast<int>(render::sortingLayers().size()) - 1)
     {
         if (layer_ < 0)
             layer_ = 0;
@@ -75,8 +74,7 @@ public:
         const core::Vec2 size{static_cast<float>(t->width()), static_cast<float>(t->height())};
         // Light text gets a dark copy just below, like the game's own labels.
         if (color.r + color.g + color.b > 1.5f)
-            add(render::Quad::centered(t, {center.x, center.y + pixelHeight * 0.07f}, size, 0,
-                                       render::Space::Screen),
+            add(render::Quad::centered(t, {center.x, center.y + pixelHeight * 0.07f}, size, 0, render::Space::Screen),
                 kInk);
         add(render::Quad::centered(t, center, size, 0, render::Space::Screen), color);
     }
@@ -105,8 +103,8 @@ void drawBanner(Painter& p, const HouseAdConfig& config, const BannerOnScreen& b
     p.box(inner, kStrip);
     const PixelBox art = p.sprite(b.creative, {inner.x + 4, inner.y + 3, inner.width - 8, inner.height - 6});
     // Banner art keeps its middle half calm for the caption and a pill on the right for the play label.
-    p.text(config.captionFor(b.creative), {art.x + art.width * 0.5f, art.y + art.height * 0.5f},
-           art.height * 0.34f, art.width * 0.48f, kWhite);
+    p.text(config.captionFor(b.creative), {art.x + art.width * 0.5f, art.y + art.height * 0.5f}, art.height * 0.34f,
+           art.width * 0.48f, kWhite);
     p.text("PLAY", {art.x + art.width * 0.895f, art.y + art.height * 0.5f}, art.height * 0.36f, art.width * 0.15f,
            kWhite);
 }
@@ -119,14 +117,10 @@ void drawFullScreen(Painter& p, const HouseAdConfig& config, const std::string& 
     // label.
     p.text(config.captionFor(creative), {art.x + art.width / 2, art.y + art.height * 0.14f}, art.height * 0.075f,
            art.width * 0.7f, kWhite);
-    p.text("PLAY", {art.x + art.width / 2, art.y + art.height * 0.835f}, art.height * 0.08f, art.width * 0.3f,
-           kWhite);
+    p.text("PLAY", {art.x + art.width / 2, art.y + art.height * 0.835f}, art.height * 0.08f, art.width * 0.3f, kWhite);
 }
 
-void drawClose(Painter& p, float w, float h, float alpha)
-{
-    p.sprite("btn_exit", closeButtonBox(w, h), alpha);
-}
+void drawClose(Painter& p, float w, float h, float alpha) { p.sprite("btn_exit", closeButtonBox(w, h), alpha); }
 
 } // namespace
 
@@ -154,8 +148,8 @@ void HouseAdView::draw(render::DrawList& list)
         if (left > 0) {
             const PixelBox badge = countdownBox(w, h);
             p.sprite("ad_countdown", badge);
-            p.text(std::to_string(static_cast<int>(std::ceil(left))), badge.center(), badge.height * 0.55f,
-                   badge.width, kWhite);
+            p.text(std::to_string(static_cast<int>(std::ceil(left))), badge.center(), badge.height * 0.55f, badge.width,
+                   kWhite);
         }
         // Half-seen while counting (it skips, without the reward), bright once the reward is earned.
         drawClose(p, w, h, left > 0 ? 0.55f : 1);

@@ -11,15 +11,9 @@ std::string describe(const AdRequest& r)
            " test devices)";
 }
 
-const char* yesNo(bool b)
-{
-    return b ? "true" : "false";
-}
+const char* yesNo(bool b) { return b ? "true" : "false"; }
 
-int number(int n, std::size_t count)
-{
-    return n == 0 ? static_cast<int>(count) : n;
-}
+int number(int n, std::size_t count) { return n == 0 ? static_cast<int>(count) : n; }
 
 template <class T>
 std::shared_ptr<T> pick(const std::vector<std::weak_ptr<T>>& list, int n)
@@ -78,10 +72,8 @@ private:
 
 class ScriptedAds::Inter : public Interstitial, public std::enable_shared_from_this<Inter> {
 public:
-    Inter(ScriptedAds& owner, int id)
-        : owner_(owner), life_(owner.life_), name_("interstitial " + std::to_string(id))
-    {
-    }
+    Inter(ScriptedAds& owner, int id) : owner_(owner), life_(owner.life_), name_("interstitial " + std::to_string(id))
+    {}
     void loadAd(const AdRequest& r) override { call(describe(r)); }
     bool isLoaded() const override
     {
@@ -132,8 +124,8 @@ public:
     {
         auto b = std::make_shared<Banner>(owner_, static_cast<int>(owner_.banners_.size()) + 1);
         owner_.banners_.push_back(b);
-        owner_.record("createBanner(" + unitId + ", " + toString(size) + ", " + toString(position) +
-                      ") -> banner " + std::to_string(owner_.banners_.size()));
+        owner_.record("createBanner(" + unitId + ", " + toString(size) + ", " + toString(position) + ") -> banner " +
+                      std::to_string(owner_.banners_.size()));
         return b;
     }
     std::shared_ptr<Interstitial> createInterstitial(const std::string& unitId) override
@@ -185,20 +177,13 @@ private:
 
 ScriptedAds::ScriptedAds()
     : banner_(std::make_unique<BannerSide>(*this)), rewarded_(std::make_unique<RewardedSide>(*this))
-{
-}
+{}
 
 ScriptedAds::~ScriptedAds() = default;
 
-BannerSdk& ScriptedAds::banner()
-{
-    return *banner_;
-}
+BannerSdk& ScriptedAds::banner() { return *banner_; }
 
-RewardedSdk& ScriptedAds::rewarded()
-{
-    return *rewarded_;
-}
+RewardedSdk& ScriptedAds::rewarded() { return *rewarded_; }
 
 void ScriptedAds::fireBannerLoaded(int n)
 {
@@ -218,16 +203,14 @@ void ScriptedAds::setInterstitialLoaded(int n, bool loaded)
     if (auto i = pick(interstitials_, n); i && !i->destroyed)
         i->loaded = loaded;
     else
-        record("setInterstitialLoaded: interstitial " + std::to_string(number(n, interstitials_.size())) +
-               " (gone)");
+        record("setInterstitialLoaded: interstitial " + std::to_string(number(n, interstitials_.size())) + " (gone)");
 }
 
 void ScriptedAds::fireInterstitialClosed(int n)
 {
     auto i = pick(interstitials_, n);
     if (!i) {
-        record("fireInterstitialClosed: interstitial " + std::to_string(number(n, interstitials_.size())) +
-               " (gone)");
+        record("fireInterstitialClosed: interstitial " + std::to_string(number(n, interstitials_.size())) + " (gone)");
         return;
     }
     if (!i->showing) {
@@ -244,15 +227,9 @@ void ScriptedAds::fireInterstitialClosed(int n)
     });
 }
 
-int ScriptedAds::bannerCount() const
-{
-    return static_cast<int>(banners_.size());
-}
+int ScriptedAds::bannerCount() const { return static_cast<int>(banners_.size()); }
 
-int ScriptedAds::interstitialCount() const
-{
-    return static_cast<int>(interstitials_.size());
-}
+int ScriptedAds::interstitialCount() const { return static_cast<int>(interstitials_.size()); }
 
 bool ScriptedAds::bannerShown(int n) const
 {
@@ -277,10 +254,7 @@ bool ScriptedAds::finishVideo(ShowResult result)
 
 namespace ads {
 
-void ScriptedAds::keep(std::shared_ptr<void> view)
-{
-    onScreen_.push_back(std::move(view));
-}
+void ScriptedAds::keep(std::shared_ptr<void> view) { onScreen_.push_back(std::move(view)); }
 
 void ScriptedAds::release(const void* view)
 {

@@ -50,12 +50,14 @@ void registerTypes()
     tween::addColorTarget<ParticleSystem>([](const ParticleSystem& p) { return p.tint; },
                                           [](ParticleSystem& p, core::Color c) { p.tint = c; });
     // UI images and texts: colour tracks and colour tweens set the colour, fades the renderer alpha.
-    tween::addColorTarget<ui::Graphic>([](const ui::Graphic& g) { return g.color; },
-                                       [](ui::Graphic& g, core::Color c) { g.setColor(c); },
-                                       [](const ui::Graphic& g) { return g.rendererAlpha(); },
-                                       [](ui::Graphic& g, float a) { g.setRendererAlpha(a); });
-    tween::addColorTarget<ui::CanvasGroup>([](const ui::CanvasGroup& g) { return core::Color{1, 1, 1, g.alpha}; },
-                                           [](ui::CanvasGroup& g, core::Color c) { g.alpha = c.a; });
+    tween::addColorTarget<ui::Graphic>(
+        [](const ui::Graphic& g) { return g.color; }, [](ui::Graphic& g, core::Color c) { g.setColor(c); },
+        [](const ui::Graphic& g) { return g.rendererAlpha(); }, [](ui::Graphic& g, float a) { g.setRendererAlpha(a); });
+    tween::addColorTarget<ui::CanvasGroup>(
+        [](const ui::CanvasGroup& g) {
+            return core::Color{1, 1, 1, g.alpha};
+        },
+        [](ui::CanvasGroup& g, core::Color c) { g.alpha = c.a; });
 
     addSpriteTarget<render::SpriteRenderer>(
         [](render::SpriteRenderer& r, const std::string& name) { r.sprite = render::sprites().get(name); });

@@ -32,7 +32,7 @@ void Animation::step(float seconds)
     fresh_ = false;
     sample(clip, clip.timeAt(time_), object(), targets_);
     if (!clip.loop && time_ >= clip.length())
-        playing_ = false; // the last frame was written at the clip's end
+        playing_ = false;                           // the last frame was written at the clip's end
     fireEvents(clip, from, time_, object(), *this); // after the values, so an event sees this frame's pose
 }
 

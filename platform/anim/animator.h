@@ -32,10 +32,10 @@ struct AnimCondition {
 
 struct AnimTransition {
     bool fromAnyState = false;
-    std::string from;            // state name (unless fromAnyState)
+    std::string from; // state name (unless fromAnyState)
     std::string to;
     std::vector<AnimCondition> conditions; // all must hold
-    float exitTime = -1;         // normalized time (1 = one clip length) the state must reach; < 0: none
+    float exitTime = -1;                   // normalized time (1 = one clip length) the state must reach; < 0: none
 };
 
 struct AnimState {
@@ -48,14 +48,14 @@ struct AnimatorController {
     std::vector<AnimParameter> parameters;
     std::vector<AnimState> states;
     std::vector<AnimTransition> transitions;
-    std::string defaultState;    // "" = the first state
+    std::string defaultState; // "" = the first state
 };
 
 class Animator : public core::Component {
 public:
     AnimatorController controller;
     float speed = 1;
-    bool unscaledTime = false;   // step in real time (menus that run while the game is paused)
+    bool unscaledTime = false; // step in real time (menus that run while the game is paused)
 
     static void describe(reflect::Type<Animator>& t);
 
@@ -89,8 +89,8 @@ private:
     void syncValues() const;
 
     int current_ = -1;
-    double time_ = 0;       // seconds in the current state
-    bool fresh_ = true;     // the current state has not been shown yet: the next step does not advance
+    double time_ = 0;                  // seconds in the current state
+    bool fresh_ = true;                // the current state has not been shown yet: the next step does not advance
     mutable std::vector<char> values_; // per parameter: bool value, or trigger set
     std::vector<TrackTargets> targets_;
 };

@@ -3,10 +3,10 @@
 #include "platform/anim/animation.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/sprite_target.h"
-#include "platform/tween/color_target.h"
 #include "platform/anim/test_support.h"
 #include "platform/core/time.h"
 #include "platform/reflect/call.h"
+#include "platform/tween/color_target.h"
 
 using namespace anim;
 using anim::testing::AnimFixture;
@@ -238,18 +238,21 @@ TEST(AnimCodec, SceneErrorsNameTheProblem)
     const Case cases[] = {
         {R"({"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "B", "exitTime": 1}]})", "no state 'B'"},
         {R"({"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "A",
-            "conditions": [{"param": "go"}]}]})", "no parameter 'go'"},
+            "conditions": [{"param": "go"}]}]})",
+         "no parameter 'go'"},
         {R"({"states": [{"name": "A"}], "transitions": [{"from": "*", "to": "A"}]})", "every frame"},
         {R"({"states": [{"name": "A"}, {"name": "A"}]})", "twice"},
         {R"({"states": [{"name": "A"}], "defaultState": "B"})", "defaultState 'B'"},
         {R"({"parameters": [{"name": "t", "type": "trigger"}], "states": [{"name": "A"}],
-            "transitions": [{"from": "A", "to": "A", "conditions": [{"param": "t", "is": false}]}]})", "bool"},
+            "transitions": [{"from": "A", "to": "A", "conditions": [{"param": "t", "is": false}]}]})",
+         "bool"},
         {R"({"states": [{"name": "A", "tracks": [{"property": "colour", "keys": [[0, 1]]}]}]})", "property"},
         {R"({"states": [{"name": "A", "tracks": [{"property": "position", "keys": [[1, [0, 0]], [0, [1, 1]]]}]}]})",
          "time order"},
         {R"({"states": [{"name": "A", "tracks": [{"property": "scale", "keys": [[0, 1], [1, [1, 2]]]}]}]})",
          "same number"},
-        {R"({"states": [{"name": "A", "tracks": [{"property": "sprite", "keys": [[0, "nope"]]}]}]})", "no sprite 'nope'"},
+        {R"({"states": [{"name": "A", "tracks": [{"property": "sprite", "keys": [[0, "nope"]]}]}]})",
+         "no sprite 'nope'"},
         {R"({"states": [{"name": "A", "tracks": [{"property": "sprite", "keys": [[0, "../x"]]}]}]})", "not a sprite"},
         {R"({"states": [{"name": "A", "lop": true}]})", "unknown key 'lop'"},
     };

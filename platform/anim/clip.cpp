@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "platform/anim/sprite_target.h"
-#include "platform/tween/color_target.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/reflect/call.h"
+#include "platform/tween/color_target.h"
 
 namespace anim {
 
@@ -148,9 +148,7 @@ void write(const Track& track, const Span& s, core::Object& o)
         tf.setLocalScale(sc);
         break;
     }
-    case Property::Color:
-        tween::writeColor(o, {lerpAt(s, 0), lerpAt(s, 1), lerpAt(s, 2), lerpAt(s, 3)});
-        break;
+    case Property::Color: tween::writeColor(o, {lerpAt(s, 0), lerpAt(s, 1), lerpAt(s, 2), lerpAt(s, 3)}); break;
     case Property::Alpha: {
         core::Color c;
         if (tween::readColor(o, c)) {
@@ -159,9 +157,7 @@ void write(const Track& track, const Span& s, core::Object& o)
         }
         break;
     }
-    case Property::Sprite:
-        writeSprite(o, s.a->sprite);
-        break;
+    case Property::Sprite: writeSprite(o, s.a->sprite); break;
     case Property::Active: {
         const bool on = s.a->value[0] != 0;
         if (o.activeSelf() != on)

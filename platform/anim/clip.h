@@ -22,13 +22,13 @@ enum class Property {
 };
 
 struct Key {
-    float time = 0;        // seconds from the clip's start
-    float value[4] = {};   // x, y, z / r, g, b, a / alpha / active (0 or 1)
-    std::string sprite;    // Sprite keys: the sprite's name
+    float time = 0;      // seconds from the clip's start
+    float value[4] = {}; // x, y, z / r, g, b, a / alpha / active (0 or 1)
+    std::string sprite;  // Sprite keys: the sprite's name
 };
 
 struct Track {
-    std::string path;      // child path below the animated object ("" = the object itself)
+    std::string path; // child path below the animated object ("" = the object itself)
     Property property = Property::Position;
     int components = 3;    // how many of value[] the keys give (position [x, y] = 2, rotation z = 1)
     std::vector<Key> keys; // in time order
@@ -43,7 +43,7 @@ struct AnimEvent {
 };
 
 struct AnimClip {
-    float duration = 0;    // seconds; 0 = the last key's time
+    float duration = 0; // seconds; 0 = the last key's time
     bool loop = false;
     std::vector<Track> tracks;
     std::vector<AnimEvent> events; // in time order

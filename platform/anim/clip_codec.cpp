@@ -50,8 +50,9 @@ int readValue(Key& key, Property p, const Json& v, FieldContext& ctx, const std:
         }
         n = p == Property::Rotation ? (numbers(3, 3)) : numbers(2, 3);
         if (!n)
-            ctx.fail(where + (p == Property::Rotation ? ": a rotation key is degrees about z or [x, y, z], found "
-                                                      : ": a scale key is a number, [x, y] or [x, y, z], found ") +
+            ctx.fail(where +
+                     (p == Property::Rotation ? ": a rotation key is degrees about z or [x, y, z], found "
+                                              : ": a scale key is a number, [x, y] or [x, y, z], found ") +
                      v.dump());
         return n;
     case Property::Color: {
@@ -96,7 +97,7 @@ void readTrack(Track& track, const Json& j, FieldContext& ctx, const std::string
     }
     const auto& names = propertyNames();
     auto it = j.contains("property") && j["property"].is_string() ? names.find(j["property"].get<std::string>())
-                                                                     : names.end();
+                                                                  : names.end();
     if (it == names.end())
         ctx.fail(where + ": \"property\" must be one of position, rotation, scale, color, alpha, sprite, active");
     track.property = it->second;

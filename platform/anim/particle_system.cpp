@@ -82,9 +82,7 @@ void ParticleSystem::spawn(int count)
         core::Vec3 offset;
         core::Vec3 dir{0, 1, 0};
         switch (shape) {
-        case EmitShape::Point:
-            dir = direction(rnd.range(0.0f, 360.0f));
-            break;
+        case EmitShape::Point: dir = direction(rnd.range(0.0f, 360.0f)); break;
         case EmitShape::Circle: {
             const float a = rnd.range(0.0f, 360.0f);
             const float r = radius * std::sqrt(rnd.value()); // uniform over the disc

@@ -31,31 +31,31 @@ struct Burst {
 };
 
 struct Particle {
-    core::Vec3 position;  // world units, in the system's simulation space
-    core::Vec3 velocity;  // world units per second
-    float age = 0;        // seconds
-    float lifetime = 1;   // seconds
-    float startSize = 1;  // world units
-    float rotation = 0;   // degrees
-    float spin = 0;       // degrees per second
+    core::Vec3 position; // world units, in the system's simulation space
+    core::Vec3 velocity; // world units per second
+    float age = 0;       // seconds
+    float lifetime = 1;  // seconds
+    float startSize = 1; // world units
+    float rotation = 0;  // degrees
+    float spin = 0;      // degrees per second
 };
 
 // What the renderer draws for one particle.
 struct ParticleSprite {
     core::Vec3 worldPosition;
-    float size = 1;       // world units (the sprite's longer side)
-    float rotation = 0;   // degrees about z
+    float size = 1;     // world units (the sprite's longer side)
+    float rotation = 0; // degrees about z
     core::Color color;
 };
 
 class ParticleSystem : public core::Component, public render::Drawable {
 public:
     // Main.
-    float duration = 5;          // seconds per cycle
+    float duration = 5; // seconds per cycle
     bool looping = true;
     bool playOnAwake = true;
     bool unscaledTime = false;
-    int maxParticles = 1000;     // emission beyond this is dropped
+    int maxParticles = 1000; // emission beyond this is dropped
     SimulationSpace simulationSpace = SimulationSpace::Local;
     // Start values, each a [min, max] range drawn per particle.
     core::Vec2 startLifetime{1, 1};   // seconds
@@ -67,24 +67,24 @@ public:
     core::Color startColor = core::Color::white();
     core::Color endColor = core::Color::white();
     core::Vec2 sizeOverLife{1, 1};
-    core::Vec2 gravity{0, 0};         // world units per second squared (in local space: the emitter's axes)
+    core::Vec2 gravity{0, 0}; // world units per second squared (in local space: the emitter's axes)
     // Emission.
-    float rateOverTime = 10;          // particles per second while playing
+    float rateOverTime = 10; // particles per second while playing
     std::vector<Burst> bursts;
     // Shape, in the emitter's local space; directions start from its up axis (+y).
     EmitShape shape = EmitShape::Cone;
-    float radius = 0.5f;              // circle radius; cone base half-width (world units)
-    float angle = 25;                 // cone half-angle, degrees
-    core::Vec2 boxSize{1, 1};         // box width and height
+    float radius = 0.5f;      // circle radius; cone base half-width (world units)
+    float angle = 25;         // cone half-angle, degrees
+    core::Vec2 boxSize{1, 1}; // box width and height
     // Drawing.
-    render::SpriteRef sprite;         // null draws nothing (the particles still simulate)
+    render::SpriteRef sprite;                // null draws nothing (the particles still simulate)
     core::Color tint = core::Color::white(); // multiplies every live particle's colour (fades drive its alpha)
     std::string sortingLayer = "Particle";
     int orderInLayer = 0;
 
     static void describe(reflect::Type<ParticleSystem>& t);
 
-    void play();                      // starts a cycle; while playing, starts it over (bursts fire again)
+    void play(); // starts a cycle; while playing, starts it over (bursts fire again)
     void stop();
     void clear();
     void emit(int count);

@@ -5,10 +5,10 @@
 
 #include "platform/anim/animator.h"
 #include "platform/anim/sprite_target.h"
-#include "platform/tween/color_target.h"
 #include "platform/anim/test_support.h"
 #include "platform/render/render.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/tween/color_target.h"
 #include "platform/ui/image.h"
 #include "platform/ui/ui.h"
 

@@ -20,10 +20,7 @@ void addSpriteTarget(SpriteTarget target)
     spriteTargets().push_back(std::move(target));
 }
 
-void clearSpriteTargets()
-{
-    spriteTargets().clear();
-}
+void clearSpriteTargets() { spriteTargets().clear(); }
 
 bool writeSprite(core::Object& object, const std::string& sprite)
 {

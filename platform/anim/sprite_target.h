@@ -23,10 +23,12 @@ void addSpriteTarget(SpriteTarget target);
 void clearSpriteTargets();
 
 namespace detail {
-template <class C> inline const char typeTag = 0;
+template <class C>
+inline const char typeTag = 0;
 }
 
-template <class C> void addSpriteTarget(std::function<void(C&, const std::string&)> set)
+template <class C>
+void addSpriteTarget(std::function<void(C&, const std::string&)> set)
 {
     addSpriteTarget(SpriteTarget{&detail::typeTag<C>,
                                  [](core::Object& o) -> core::Component* { return o.getComponent<C>(); },

@@ -12,10 +12,7 @@ namespace {
 
 constexpr int kMaxDivisions = 256; // 66,049 vertices: far beyond any picture, small enough to build
 
-int cells(int divisions)
-{
-    return std::clamp(divisions, 1, kMaxDivisions);
-}
+int cells(int divisions) { return std::clamp(divisions, 1, kMaxDivisions); }
 
 } // namespace
 
@@ -92,20 +89,11 @@ void WavingMesh::step(float seconds)
             const float u = static_cast<float>(i) / static_cast<float>(nx);
             float w = 1;
             switch (staticSide) {
-            case StaticSide::Top:
-                w = v;
-                break;
-            case StaticSide::Right:
-                w = 1 - u;
-                break;
-            case StaticSide::Bottom:
-                w = 1 - v;
-                break;
-            case StaticSide::Left:
-                w = u;
-                break;
-            case StaticSide::None:
-                break;
+            case StaticSide::Top: w = v; break;
+            case StaticSide::Right: w = 1 - u; break;
+            case StaticSide::Bottom: w = 1 - v; break;
+            case StaticSide::Left: w = u; break;
+            case StaticSide::None: break;
             }
             const std::size_t k = static_cast<std::size_t>(j * (nx + 1) + i);
             const core::Vec2 rest = rest_[k];
@@ -147,9 +135,6 @@ void WavingMesh::onDisable()
     detail::LiveList<WavingMesh>::remove(this);
 }
 
-void WavingMesh::onDestroy()
-{
-    detail::LiveList<WavingMesh>::remove(this);
-}
+void WavingMesh::onDestroy() { detail::LiveList<WavingMesh>::remove(this); }
 
 } // namespace anim

@@ -38,13 +38,13 @@ float listenerVolume();
 
 // One started sound, as the silent backend saw it.
 struct PlayRecord {
-    std::string clip;      // the clip's name ("coin")
-    float volume = 1;      // the source's volume x the one-shot's scale (before mute and listener volume)
+    std::string clip; // the clip's name ("coin")
+    float volume = 1; // the source's volume x the one-shot's scale (before mute and listener volume)
     bool muted = false;
     bool loop = false;
     bool oneShot = false;
-    std::string source;    // path of the source's object ("Canvas/Play")
-    double realTime = 0;   // realtimeSinceStartup when it started
+    std::string source;  // path of the source's object ("Canvas/Play")
+    double realTime = 0; // realtimeSinceStartup when it started
 };
 const std::vector<PlayRecord>& playLog();
 void clearPlayLog();

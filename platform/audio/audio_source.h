@@ -18,9 +18,9 @@ namespace audio {
 class AudioSource : public core::Component {
 public:
     ClipRef clip;
-    float volume = 1;      // 0..1; changes reach sounds already playing
-    bool mute = false;     // a muted source still plays (and keeps time), at volume 0
-    bool loop = false;     // read when play() starts the clip
+    float volume = 1;  // 0..1; changes reach sounds already playing
+    bool mute = false; // a muted source still plays (and keeps time), at volume 0
+    bool loop = false; // read when play() starts the clip
     bool playOnAwake = true;
 
     static void describe(reflect::Type<AudioSource>& t);
@@ -42,8 +42,16 @@ public:
     // The volume the output gives the clip now (0 when nothing plays): volume x listener, 0 when muted.
     float outputVolume() const;
 
-    void setVolume(float v) { volume = v; applyVolume(); }
-    void setMute(bool m) { mute = m; applyVolume(); }
+    void setVolume(float v)
+    {
+        volume = v;
+        applyVolume();
+    }
+    void setMute(bool m)
+    {
+        mute = m;
+        applyVolume();
+    }
 
     void onEnable() override;
     void update() override;

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 #include <stdexcept>
+#include <unistd.h>
 
 #include <SDL.h>
 
@@ -73,7 +73,7 @@ TEST_F(AudioTest, PlayRunsForTheClipLengthInRealTime)
     AudioSource& s = source("Horn");
     s.play();
     EXPECT_TRUE(s.isPlaying());
-    engine.frame(1.0f / 60); // starts the component
+    engine.frame(1.0f / 60);    // starts the component
     core::time().timeScale = 0; // a paused game does not pause sound
     run(0.25f);
     EXPECT_TRUE(s.isPlaying());
@@ -219,8 +219,8 @@ TEST(AudioClipCodec, ReadsClipNamesAndFailsOnUnknownOnes)
     reflect::FieldCodec<ClipRef>::read(clip, nullptr, ctx);
     EXPECT_FALSE(clip);
 
-    for (const reflect::Json& bad : {reflect::Json("coin_typo"), reflect::Json("../audio/coin"),
-                                    reflect::Json("/etc/passwd"), reflect::Json(3)}) {
+    for (const reflect::Json& bad :
+         {reflect::Json("coin_typo"), reflect::Json("../audio/coin"), reflect::Json("/etc/passwd"), reflect::Json(3)}) {
         try {
             reflect::FieldCodec<ClipRef>::read(clip, bad, ctx);
             ADD_FAILURE() << bad.dump() << " was accepted";
@@ -330,7 +330,8 @@ TEST(AudioClipCodec, AClipFileThatCannotBeReadIsLoggedAndPlaysAsNothing)
     std::vector<std::string> lines;
     core::LogSink previous = core::setLogSink([&](std::string_view l) { lines.emplace_back(l); });
     ClipRef clip = loadClip("tone_half", kFixtures);
-    EXPECT_NO_THROW(reflect::FieldCodec<ClipRef>::read(clip, "music", ctx)) << "one broken sound must not fail the scene";
+    EXPECT_NO_THROW(reflect::FieldCodec<ClipRef>::read(clip, "music", ctx))
+        << "one broken sound must not fail the scene";
     EXPECT_FALSE(clip);
     EXPECT_THROW(reflect::FieldCodec<ClipRef>::read(clip, "no_such_music", ctx), std::runtime_error);
     core::setLogSink(previous);

@@ -14,10 +14,10 @@ namespace audio {
 using VoiceId = std::uint64_t;
 
 struct PlayRequest {
-    float volume = 1;     // what the listener hears, 0..1 (source volume x scale x listener; 0 when muted)
+    float volume = 1; // what the listener hears, 0..1 (source volume x scale x listener; 0 when muted)
     bool loop = false;
     bool oneShot = false;
-    std::string source;   // the playing object's path, for the log
+    std::string source;     // the playing object's path, for the log
     float sourceVolume = 1; // the source's own volume x scale, before mute and listener
     bool muted = false;
 };

@@ -17,8 +17,7 @@ class Clip {
 public:
     Clip(std::string name, std::string path, float lengthSeconds)
         : name_(std::move(name)), path_(std::move(path)), lengthSeconds_(lengthSeconds)
-    {
-    }
+    {}
     const std::string& name() const { return name_; }
     const std::string& path() const { return path_; }
     // Real seconds the clip sounds for, once.

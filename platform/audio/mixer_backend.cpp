@@ -78,7 +78,10 @@ public:
     }
 
 private:
-    static int toMixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+    static int toMixVolume(float v)
+    {
+        return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    }
 
     int channelOf(VoiceId id) const
     {

@@ -23,8 +23,8 @@ public:
     VoiceId start(const Clip& clip, const PlayRequest& request) override
     {
         prune();
-        detail::playLogStorage().push_back(PlayRecord{clip.name(), request.sourceVolume, request.muted,
-                                                      request.loop, request.oneShot, request.source, now()});
+        detail::playLogStorage().push_back(PlayRecord{clip.name(), request.sourceVolume, request.muted, request.loop,
+                                                      request.oneShot, request.source, now()});
         Voice v;
         v.length = clip.lengthSeconds();
         v.loop = request.loop;

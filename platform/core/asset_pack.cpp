@@ -53,11 +53,16 @@ std::uint64_t fnv1a(const void* data, std::size_t size)
     return h;
 }
 
-template <typename T> bool get(std::istream& in, T& value)
+template <typename T>
+bool get(std::istream& in, T& value)
 {
     return static_cast<bool>(in.read(reinterpret_cast<char*>(&value), sizeof value));
 }
-template <typename T> void put(std::ostream& out, T value) { out.write(reinterpret_cast<const char*>(&value), sizeof value); }
+template <typename T>
+void put(std::ostream& out, T value)
+{
+    out.write(reinterpret_cast<const char*>(&value), sizeof value);
+}
 
 Pack readIndex(const std::string& packPath)
 {
@@ -225,10 +230,10 @@ bool writeAssetPack(const std::string& packPath, const std::vector<std::pair<std
     std::uint64_t indexBytes = sizeof kMagic + sizeof(std::uint32_t) + dictionary.size() + sizeof(std::uint32_t);
     for (const auto& [name, content] : entries) {
         std::string frame(ZSTD_compressBound(content.size()), '\0');
-        const std::size_t size =
-            cdict ? ZSTD_compress_usingCDict(context.get(), frame.data(), frame.size(), content.data(), content.size(),
-                                             cdict.get())
-                  : ZSTD_compressCCtx(context.get(), frame.data(), frame.size(), content.data(), content.size(), kLevel);
+        const std::size_t size = cdict ? ZSTD_compress_usingCDict(context.get(), frame.data(), frame.size(),
+                                                                  content.data(), content.size(), cdict.get())
+                                       : ZSTD_compressCCtx(context.get(), frame.data(), frame.size(), content.data(),
+                                                           content.size(), kLevel);
         if (ZSTD_isError(size))
             return false;
         frame.resize(size);

@@ -52,8 +52,8 @@ TEST_F(EngineTest, LifecycleRunsInOrderAndTicksOnlyOverriddenHooks)
     // awake/enable at batch end; start before the first frame; fixed steps only once game time allows.
     engine.frame(1.0f / 60);
     engine.frame(1.0f / 60);
-    std::vector<std::string> expected{"a.awake", "a.enable", "a.start", "a.update", "a.late", "a.fixed", "a.update",
-                                      "a.late"};
+    std::vector<std::string> expected{"a.awake", "a.enable", "a.start",  "a.update",
+                                      "a.late",  "a.fixed",  "a.update", "a.late"};
     EXPECT_EQ(calls, expected);
     EXPECT_EQ(Component::hooksOf<Thrower>(), Component::kUpdate);
 }

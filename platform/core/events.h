@@ -8,12 +8,12 @@ namespace core {
 class Object;
 
 struct PointerEvent {
-    int pointerId = 0;          // 0 for the mouse, the finger index for touches
-    Vec2 screenPosition;        // pixels, y down, as the window reports them
-    Vec2 delta;                 // pixels moved since the last event of this pointer
-    Vec3 worldPosition;         // screenPosition through the main camera
-    Ref<Object> target;         // the object the event is delivered to
-    Ref<Object> pressObject;    // the object the pointer went down on
+    int pointerId = 0;       // 0 for the mouse, the finger index for touches
+    Vec2 screenPosition;     // pixels, y down, as the window reports them
+    Vec2 delta;              // pixels moved since the last event of this pointer
+    Vec3 worldPosition;      // screenPosition through the main camera
+    Ref<Object> target;      // the object the event is delivered to
+    Ref<Object> pressObject; // the object the pointer went down on
 };
 
 // The other side of a trigger or collision contact.

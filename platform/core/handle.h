@@ -46,8 +46,7 @@ public:
     Ref(T* target) : id_(target ? static_cast<const Handled*>(target)->handleId() : HandleId{}) {}
     template <class U, class = std::enable_if_t<std::is_base_of_v<T, U>>>
     Ref(const Ref<U>& other) : id_(other.id())
-    {
-    }
+    {}
 
     T* get() const { return static_cast<T*>(resolveHandle(id_)); }
     explicit operator bool() const { return get() != nullptr; }

@@ -142,8 +142,7 @@ std::string Object::path() const
     return p;
 }
 
-Component* Object::addComponent(std::unique_ptr<Component> component, const reflect::TypeInfo* type,
-                                unsigned hooks)
+Component* Object::addComponent(std::unique_ptr<Component> component, const reflect::TypeInfo* type, unsigned hooks)
 {
     Component* c = component.get();
     c->object_ = this;

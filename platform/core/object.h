@@ -102,8 +102,8 @@ T* Component::getComponent() const
 template <class T, class... Args>
 T* Object::addComponent(Args&&... args)
 {
-    return static_cast<T*>(addComponent(std::make_unique<T>(std::forward<Args>(args)...), TypeSlot<T>::info,
-                                        Component::hooksOf<T>()));
+    return static_cast<T*>(
+        addComponent(std::make_unique<T>(std::forward<Args>(args)...), TypeSlot<T>::info, Component::hooksOf<T>()));
 }
 
 template <class T>

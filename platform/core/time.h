@@ -11,11 +11,11 @@ struct Time {
     float unscaledDeltaTime = 0; // real seconds of this frame
     float fixedDeltaTime = kFixedDeltaTime;
     float timeScale = 1;
-    double time = 0;             // game seconds since start
+    double time = 0; // game seconds since start
     double realtimeSinceStartup = 0;
     long frameCount = 0;
     int targetFrameRate = 60;
-    bool inFixedStep = false;    // deltaTime reads fixedDeltaTime inside a physics step
+    bool inFixedStep = false; // deltaTime reads fixedDeltaTime inside a physics step
 };
 
 // The running game's clock (the engine advances it).

@@ -199,8 +199,8 @@ void World::destroyComponentNow(Component& c)
         guarded(c, "onDestroy", [&] { c.onDestroy(); });
     removeTick(c);
     Object& owner = *c.object_;
-    auto it = std::find_if(owner.components_.begin(), owner.components_.end(),
-                           [&](const auto& p) { return p.get() == &c; });
+    auto it =
+        std::find_if(owner.components_.begin(), owner.components_.end(), [&](const auto& p) { return p.get() == &c; });
     if (it != owner.components_.end())
         owner.components_.erase(it);
 }
@@ -238,9 +238,9 @@ void World::clearForSceneLoad()
             doomed.push_back(root);
     for (Object* root : doomed)
         destroyNow(*root);
-    pendingStarts_.erase(std::remove_if(pendingStarts_.begin(), pendingStarts_.end(),
-                                        [](const Ref<Component>& r) { return !r; }),
-                         pendingStarts_.end());
+    pendingStarts_.erase(
+        std::remove_if(pendingStarts_.begin(), pendingStarts_.end(), [](const Ref<Component>& r) { return !r; }),
+        pendingStarts_.end());
 }
 
 void World::clear()

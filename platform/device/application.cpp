@@ -15,9 +15,6 @@ void quit()
     core::engine().requestQuit();
 }
 
-std::string packageId()
-{
-    return setting("packageId");
-}
+std::string packageId() { return setting("packageId"); }
 
 } // namespace device

@@ -66,10 +66,7 @@ bool setWallClock(WallTime time)
     return true;
 }
 
-void useSystemClock()
-{
-    setClock() = {};
-}
+void useSystemClock() { setClock() = {}; }
 
 bool parseWallTime(std::string_view text, WallTime& out)
 {

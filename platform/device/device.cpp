@@ -11,10 +11,7 @@ Mode mode_ = Mode::Headless;
 
 } // namespace
 
-Mode mode()
-{
-    return mode_;
-}
+Mode mode() { return mode_; }
 
 void install(core::Engine& engine, Mode mode)
 {

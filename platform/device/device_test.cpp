@@ -62,7 +62,7 @@ TEST_F(DeviceTest, UrlPolicyAllowsWebAndStoreSchemesOnly)
         {"https://example.com/truckyard/privacy?lang=en#top", UrlCheck::Allowed},
         {"market://details?id=com.truckyard.game", UrlCheck::Allowed},
         {"itms-apps://itunes.example.com/app/id000000000", UrlCheck::Allowed},
-        {"HTTP://EXAMPLE.COM/", UrlCheck::Allowed},  // schemes compare without case
+        {"HTTP://EXAMPLE.COM/", UrlCheck::Allowed}, // schemes compare without case
         {"Market://details?id=x", UrlCheck::Allowed},
         {"file:///etc/passwd", UrlCheck::SchemeNotAllowed},
         {"FILE:///etc/passwd", UrlCheck::SchemeNotAllowed},
@@ -176,16 +176,16 @@ TEST_F(DeviceTest, SettingsFollowDottedPathsAndFallBackOnMissingOrWrongTypes)
 TEST_F(DeviceTest, ShippedSettingsCarryEveryBuildValue)
 {
     // The placeholders in assets/settings.json: present, of the right type, and URLs that openUrl accepts.
-    for (const char* key : {"ads.appId", "ads.bannerUnitId", "ads.interstitialUnitId", "ads.second.appId",
-                            "ads.second.bannerUnitId", "ads.second.interstitialUnitId", "ads.rewardedGameId",
-                            "ads.second.rewardedGameId"})
+    for (const char* key :
+         {"ads.appId", "ads.bannerUnitId", "ads.interstitialUnitId", "ads.second.appId", "ads.second.bannerUnitId",
+          "ads.second.interstitialUnitId", "ads.rewardedGameId", "ads.second.rewardedGameId"})
         EXPECT_FALSE(device::setting(key).empty()) << key;
     EXPECT_TRUE(device::hasSetting("ads.testMode"));
     const float fill = device::settingFloat("ads.house.fillRate", -1);
     EXPECT_TRUE(fill > 0 && fill <= 1) << fill;
     EXPECT_GE(device::settingFloat("ads.house.latencySeconds", -1), 0);
-    for (const char* key : {"store.detailsPrefix", "store.otherAppPage", "store.publisherSearch",
-                            "feeds.moreGames", "feeds.bigAd", "feeds.bigAdExit", "feeds.bigAdPB", "privacyUrl"})
+    for (const char* key : {"store.detailsPrefix", "store.otherAppPage", "store.publisherSearch", "feeds.moreGames",
+                            "feeds.bigAd", "feeds.bigAdExit", "feeds.bigAdPB", "privacyUrl"})
         EXPECT_EQ(device::checkUrl(device::setting(key)), device::UrlCheck::Allowed)
             << key << " = \"" << device::setting(key) << '"';
     EXPECT_EQ(device::settingStrings("allowedUrlSchemes"),
@@ -262,8 +262,8 @@ TEST_F(DeviceTest, BadPatternsAreRefusedAndLeaveTheMotorAsItWas)
     const std::int64_t zeros[] = {0, 0, 0};
     const std::int64_t ok[] = {0, 100};
     device::vibrate(negative, -1);
-    device::vibrate(zeros, 0);  // would loop for ever without time passing
-    device::vibrate(ok, 2);     // repeat index outside the pattern
+    device::vibrate(zeros, 0); // would loop for ever without time passing
+    device::vibrate(ok, 2);    // repeat index outside the pattern
     device::vibrate(ok, -2);
     device::vibrate(std::span<const std::int64_t>{}, -1);
     EXPECT_TRUE(device::vibrating());

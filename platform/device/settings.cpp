@@ -14,10 +14,7 @@ namespace {
 std::optional<nlohmann::json> override_;
 std::set<std::string, std::less<>> reportedPaths_;
 
-const nlohmann::json& document()
-{
-    return override_ ? *override_ : scene::buildSettings();
-}
+const nlohmann::json& document() { return override_ ? *override_ : scene::buildSettings(); }
 
 // Null when any step is missing, is not an object, or the path has an empty step ("a..b", ".a", "").
 const nlohmann::json* find(std::string_view path)
@@ -45,8 +42,8 @@ void reportWrongType(std::string_view path, const char* expected, const nlohmann
     if (reportedPaths_.find(path) != reportedPaths_.end())
         return;
     reportedPaths_.emplace(path);
-    core::log("Setting \"", path, "\" in settings.json should be ", expected, " but is ", found.type_name(),
-              " (", found.dump(), "); using the default");
+    core::log("Setting \"", path, "\" in settings.json should be ", expected, " but is ", found.type_name(), " (",
+              found.dump(), "); using the default");
 }
 
 } // namespace
@@ -121,10 +118,7 @@ std::vector<std::string> settingStrings(std::string_view path, std::vector<std::
     return fallback;
 }
 
-bool hasSetting(std::string_view path)
-{
-    return find(path) != nullptr;
-}
+bool hasSetting(std::string_view path) { return find(path) != nullptr; }
 
 void useSettings(nlohmann::json settings)
 {

@@ -15,8 +15,8 @@ namespace {
 std::vector<std::string> opened_;
 
 // Schemes that run code or read local files: a settings typo must not open them to feed links.
-constexpr std::array<std::string_view, 6> kNeverAllowed = {"file", "javascript", "data", "vbscript", "intent",
-                                                           "content"};
+constexpr std::array<std::string_view, 6> kNeverAllowed = {"file",     "javascript", "data",
+                                                           "vbscript", "intent",     "content"};
 
 std::string lowered(std::string_view text)
 {
@@ -26,15 +26,9 @@ std::string lowered(std::string_view text)
     return out;
 }
 
-bool isAlpha(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
+bool isAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-bool isSchemeChar(char c)
-{
-    return isAlpha(c) || (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
-}
+bool isSchemeChar(char c) { return isAlpha(c) || (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.'; }
 
 bool schemeAllowed(const std::string& scheme)
 {
@@ -120,14 +114,8 @@ bool openUrl(std::string_view url)
     return true;
 }
 
-const std::vector<std::string>& openedUrls()
-{
-    return opened_;
-}
+const std::vector<std::string>& openedUrls() { return opened_; }
 
-void clearOpenedUrls()
-{
-    opened_.clear();
-}
+void clearOpenedUrls() { opened_.clear(); }
 
 } // namespace device

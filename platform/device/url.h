@@ -19,11 +19,11 @@ namespace device {
 enum class UrlCheck {
     Allowed,
     Empty,
-    TooLong,          // over kMaxUrlLength bytes
-    BadCharacter,     // space, control or non-ASCII byte
-    NoScheme,         // relative, or no "scheme:" at the start
+    TooLong,      // over kMaxUrlLength bytes
+    BadCharacter, // space, control or non-ASCII byte
+    NoScheme,     // relative, or no "scheme:" at the start
     SchemeNotAllowed,
-    MissingHost,      // http(s) without "//host"
+    MissingHost, // http(s) without "//host"
     NothingAfterScheme,
 };
 

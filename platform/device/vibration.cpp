@@ -91,10 +91,7 @@ struct Pattern {
 
 Pattern pattern_;
 
-bool isOnStep(std::size_t index)
-{
-    return index % 2 == 1;
-}
+bool isOnStep(std::size_t index) { return index % 2 == 1; }
 
 void applyMotor()
 {
@@ -137,10 +134,7 @@ void start(std::vector<std::int64_t> steps, int repeat, const char* what)
 
 } // namespace
 
-void vibrate()
-{
-    vibrate(kDefaultVibrateMilliseconds);
-}
+void vibrate() { vibrate(kDefaultVibrateMilliseconds); }
 
 void vibrate(std::int64_t milliseconds)
 {
@@ -164,8 +158,8 @@ void vibrate(std::span<const std::int64_t> pattern, int repeat)
                   " (durations must be 0 or more, repeat -1 or an index of the pattern, and a repeat must last)");
         return;
     }
-    const std::string what = "pattern of " + std::to_string(pattern.size()) + " steps, repeat " +
-                             std::to_string(repeat);
+    const std::string what =
+        "pattern of " + std::to_string(pattern.size()) + " steps, repeat " + std::to_string(repeat);
     start({pattern.begin(), pattern.end()}, repeat, what.c_str());
 }
 
@@ -177,15 +171,9 @@ void cancelVibration()
     applyMotor();
 }
 
-bool hasVibrator()
-{
-    return motor_.present();
-}
+bool hasVibrator() { return motor_.present(); }
 
-bool vibrating()
-{
-    return pattern_.running && isOnStep(pattern_.index);
-}
+bool vibrating() { return pattern_.running && isOnStep(pattern_.index); }
 
 void stepVibration(double realSeconds)
 {

@@ -26,8 +26,8 @@ bool sayText(const std::string& english);
 // Stops the cue speaking now and forgets a waiting one.
 void hush();
 
-bool enabled();              // the stored switch
-void setEnabled(bool on);    // stores it; off also hushes
+bool enabled();           // the stored switch
+void setEnabled(bool on); // stores it; off also hushes
 // The id speaking now ("" when none).
 std::string speaking();
 

@@ -124,9 +124,7 @@ bool apply(const Event& e)
         s.mouse = e.position;
         s.mouseKnown = true;
         return true;
-    case EventType::Leave:
-        s.mouseKnown = false;
-        return true;
+    case EventType::Leave: s.mouseKnown = false; return true;
     }
     return true;
 }
@@ -147,10 +145,7 @@ bool keyOf(SDL_Keycode code, Key& key)
     }
 }
 
-void queueKey(Key key, bool down, int source)
-{
-    state().queue.push_back({EventType::Key, 0, {}, key, down, source});
-}
+void queueKey(Key key, bool down, int source) { state().queue.push_back({EventType::Key, 0, {}, key, down, source}); }
 
 void padButton(Uint8 button, bool down)
 {
@@ -284,13 +279,15 @@ void readSdlEvents()
         case SDL_MOUSEBUTTONUP:
             if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT)
                 break;
-            s.queue.push_back({ev.type == SDL_MOUSEBUTTONDOWN ? EventType::PointerDown : EventType::PointerUp, 0,
+            s.queue.push_back({ev.type == SDL_MOUSEBUTTONDOWN ? EventType::PointerDown : EventType::PointerUp,
+                               0,
                                {static_cast<float>(ev.button.x) * density, static_cast<float>(ev.button.y) * density}});
             break;
         case SDL_MOUSEMOTION:
             if (ev.motion.which == SDL_TOUCH_MOUSEID)
                 break;
-            s.queue.push_back({EventType::PointerMove, 0,
+            s.queue.push_back({EventType::PointerMove,
+                               0,
                                {static_cast<float>(ev.motion.x) * density, static_cast<float>(ev.motion.y) * density}});
             break;
         case SDL_FINGERDOWN:
@@ -301,7 +298,7 @@ void readSdlEvents()
                 break;
             const core::Vec2 p{ev.tfinger.x * static_cast<float>(screen.width),
                                ev.tfinger.y * static_cast<float>(screen.height)};
-            const EventType type = ev.type == SDL_FINGERDOWN   ? EventType::PointerDown
+            const EventType type = ev.type == SDL_FINGERDOWN ? EventType::PointerDown
                                    : ev.type == SDL_FINGERUP ? EventType::PointerUp
                                                              : EventType::PointerMove;
             s.queue.push_back({type, id, p});
@@ -327,8 +324,7 @@ void readSdlEvents()
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: padButton(ev.cbutton.button, ev.type == SDL_CONTROLLERBUTTONDOWN); break;
         case SDL_CONTROLLERAXISMOTION: padAxis(ev.caxis.axis, ev.caxis.value); break;
-        default:
-            break;
+        default: break;
         }
     }
 }
@@ -393,10 +389,7 @@ Uint8 sdlButton(PadButton b)
 
 Sint16 axisValue(float v) { return static_cast<Sint16>(std::clamp(v, -1.0f, 1.0f) * 32767.0f); }
 
-bool pushSdl(SDL_Event& ev)
-{
-    return SDL_WasInit(SDL_INIT_EVENTS) && SDL_PushEvent(&ev) == 1;
-}
+bool pushSdl(SDL_Event& ev) { return SDL_WasInit(SDL_INIT_EVENTS) && SDL_PushEvent(&ev) == 1; }
 } // namespace
 
 void injectPadButton(PadButton button, bool down)
@@ -453,6 +446,9 @@ void reset()
     s.mouseKnown = false;
 }
 
-void install(core::Engine& engine) { engine.addHook(core::Phase::Input, [] { pump(); }); }
+void install(core::Engine& engine)
+{
+    engine.addHook(core::Phase::Input, [] { pump(); });
+}
 
 } // namespace input

@@ -38,8 +38,17 @@ TEST_F(InputTest, InjectedPointersGoThroughTheirPhasesFrameByFrame)
     };
     const std::vector<Case> cases = {
         {"press, hold, move, release",
-         {[] { input::injectPointerDown(0, {10, 10}); }, [] {}, [] { input::injectPointerMove(0, {20, 10}); },
-          [] { input::injectPointerUp(0, {20, 10}); }, [] {}},
+         {[] {
+              input::injectPointerDown(0, {10, 10});
+          },
+          [] {},
+          [] {
+              input::injectPointerMove(0, {20, 10});
+          },
+          [] {
+              input::injectPointerUp(0, {20, 10});
+          },
+          [] {}},
          {"0:began", "0:stationary", "0:moved", "0:ended", "-"}},
         {"press and release between two frames still shows both",
          {[] {
@@ -49,15 +58,29 @@ TEST_F(InputTest, InjectedPointersGoThroughTheirPhasesFrameByFrame)
           [] {}, [] {}},
          {"0:began", "0:ended", "-"}},
         {"two fingers: hold one, tap with the other",
-         {[] { input::injectPointerDown(1, {100, 600}); }, [] { input::injectPointerDown(2, {1100, 600}); },
-          [] { input::injectPointerUp(2, {1100, 600}); }, [] { input::injectPointerUp(1, {100, 600}); }},
+         {[] {
+              input::injectPointerDown(1, {100, 600});
+          },
+          [] {
+              input::injectPointerDown(2, {1100, 600});
+          },
+          [] {
+              input::injectPointerUp(2, {1100, 600});
+          },
+          [] {
+              input::injectPointerUp(1, {100, 600});
+          }},
          {"1:began", "1:stationary 2:began", "1:stationary 2:ended", "1:ended"}},
         {"a move of a pointer that is not down is no pointer",
-         {[] { input::injectPointerMove(3, {1, 1}); }}, {"-"}},
-        {"moves during the press frame keep it began", {[] {
-              input::injectPointerDown(0, {0, 0});
-              input::injectPointerMove(0, {4, 3});
-          }},
+         {[] {
+             input::injectPointerMove(3, {1, 1});
+         }},
+         {"-"}},
+        {"moves during the press frame keep it began",
+         {[] {
+             input::injectPointerDown(0, {0, 0});
+             input::injectPointerMove(0, {4, 3});
+         }},
          {"0:began"}},
     };
     for (const Case& c : cases) {
@@ -129,10 +152,9 @@ TEST_F(InputTest, PumpRunsAsTheEngineInputPhase)
 namespace {
 std::string keysHeld()
 {
-    static const std::pair<Key, const char*> names[] = {{Key::Left, "left"},     {Key::Right, "right"},
-                                                        {Key::Up, "up"},         {Key::Down, "down"},
-                                                        {Key::Return, "return"}, {Key::Space, "space"},
-                                                        {Key::Escape, "escape"}};
+    static const std::pair<Key, const char*> names[] = {
+        {Key::Left, "left"},     {Key::Right, "right"}, {Key::Up, "up"},        {Key::Down, "down"},
+        {Key::Return, "return"}, {Key::Space, "space"}, {Key::Escape, "escape"}};
     std::string out;
     for (const auto& [k, n] : names)
         if (input::keyHeld(k))
@@ -169,8 +191,9 @@ void padFrames(bool throughSdl)
     EXPECT_TRUE(input::keyUp(Key::Left));
     // The stick: past half way is an arrow; it holds until below a third, and flips across.
     const std::vector<std::pair<std::pair<float, float>, std::string>> stick = {
-        {{0.4f, 0}, "-"},  {{0.6f, 0}, "right"}, {{0.4f, 0}, "right"}, {{0.2f, 0}, "-"},
-        {{-0.9f, 0.8f}, "left down"}, {{0.9f, -0.8f}, "right up"}, {{0, 0}, "-"}};
+        {{0.4f, 0}, "-"}, {{0.6f, 0}, "right"},         {{0.4f, 0}, "right"},
+        {{0.2f, 0}, "-"}, {{-0.9f, 0.8f}, "left down"}, {{0.9f, -0.8f}, "right up"},
+        {{0, 0}, "-"}};
     for (const auto& [xy, held] : stick) {
         input::injectPadStick(xy.first, xy.second);
         input::pump();

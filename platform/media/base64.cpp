@@ -72,8 +72,8 @@ std::optional<Bytes> base64Decode(std::string_view text, std::string* error)
     for (std::size_t i = 0; i < dataChars; ++i) {
         const std::uint8_t v = kDecode[static_cast<unsigned char>(text[i])];
         if (v == kInvalid)
-            return fail(error, "character " + std::to_string(static_cast<unsigned char>(text[i])) +
-                                   " at position " + std::to_string(i) + " is not Base64");
+            return fail(error, "character " + std::to_string(static_cast<unsigned char>(text[i])) + " at position " +
+                                   std::to_string(i) + " is not Base64");
         acc = acc << 6 | v;
         if (i % 4 == 3) {
             out.push_back(static_cast<std::uint8_t>(acc >> 16));
@@ -87,8 +87,7 @@ std::optional<Bytes> base64Decode(std::string_view text, std::string* error)
         if (acc & 0xf)
             return fail(error, "unused bits before the padding are not zero");
         out.push_back(static_cast<std::uint8_t>(acc >> 4));
-    }
-    else if (padding == 1) {
+    } else if (padding == 1) {
         if (acc & 0x3)
             return fail(error, "unused bits before the padding are not zero");
         out.push_back(static_cast<std::uint8_t>(acc >> 10));

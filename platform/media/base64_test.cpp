@@ -10,8 +10,13 @@ struct Vector {
 };
 
 // RFC 4648 section 10.
-const Vector kRfcVectors[] = {{"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},     {"foo", "Zm9v"},
-                              {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}};
+const Vector kRfcVectors[] = {{"", ""},
+                              {"f", "Zg=="},
+                              {"fo", "Zm8="},
+                              {"foo", "Zm9v"},
+                              {"foob", "Zm9vYg=="},
+                              {"fooba", "Zm9vYmE="},
+                              {"foobar", "Zm9vYmFy"}};
 
 std::string asString(const media::Bytes& bytes) { return {bytes.begin(), bytes.end()}; }
 
@@ -44,19 +49,19 @@ TEST(Base64, EveryByteValueAndEveryTailLengthRoundTrips)
 TEST(Base64, BadTextIsAnError)
 {
     const std::string cases[] = {
-        "Zg=",          // length not a multiple of four
-        "Zg",           // padding left out
-        "Zm9vY",        // one character too many
-        "====",         // padding only
-        "Z===",         // three padding characters
-        "Zg==Zg==",     // padding inside
-        "Zm=v",         // padding in the middle of a group
-        "Zm9v\n",       // line break
-        " Zm9v  ",      // spaces
-        "Zm9-",         // URL-safe alphabet
-        "Zm9_",         //
-        "Zh==",         // unused bits set: not what any encoder writes
-        "Zm9=",         //
+        "Zg=",      // length not a multiple of four
+        "Zg",       // padding left out
+        "Zm9vY",    // one character too many
+        "====",     // padding only
+        "Z===",     // three padding characters
+        "Zg==Zg==", // padding inside
+        "Zm=v",     // padding in the middle of a group
+        "Zm9v\n",   // line break
+        " Zm9v  ",  // spaces
+        "Zm9-",     // URL-safe alphabet
+        "Zm9_",     //
+        "Zh==",     // unused bits set: not what any encoder writes
+        "Zm9=",     //
         std::string("Zm\0v", 4),
         "\xff\xfe\xfd\xfc",
     };

@@ -135,8 +135,7 @@ Picture decodePicture(std::span<const std::uint8_t> bytes, PictureLimits limits,
 
 Picture decodePicture(std::string_view bytes, PictureLimits limits, std::string* error)
 {
-    return decodePicture(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), limits,
-                         error);
+    return decodePicture(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), limits, error);
 }
 
 std::optional<Bytes> encodeJpeg(const Picture& picture, int quality)

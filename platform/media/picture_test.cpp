@@ -126,10 +126,10 @@ TEST(Picture, BytesThatAreNotAPngOrJpegAreRefused)
     const std::vector<media::Bytes> cases{
         {},
         {'h', 'e', 'l', 'l', 'o'},
-        media::Bytes(png.begin(), png.begin() + 8),         // signature only
-        media::Bytes(png.begin(), png.begin() + 40),        // header, no picture data
+        media::Bytes(png.begin(), png.begin() + 8),  // signature only
+        media::Bytes(png.begin(), png.begin() + 40), // header, no picture data
         media::Bytes(png.begin(), png.begin() + png.size() / 2),
-        media::Bytes(jpeg.begin(), jpeg.begin() + sof),      // cut before the frame header
+        media::Bytes(jpeg.begin(), jpeg.begin() + sof),                  // cut before the frame header
         media::Bytes{'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0, 0, 0}, // formats SDL_image knows, we do not take
         media::Bytes{'B', 'M', 0x3a, 0, 0, 0, 0, 0, 0, 0, 0x36, 0, 0, 0, 0x28, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0},
     };

@@ -36,11 +36,9 @@ std::size_t endOfTag(std::string_view s, std::size_t at)
         if (quote) {
             if (c == quote)
                 quote = 0;
-        }
-        else if (c == '"' || c == '\'') {
+        } else if (c == '"' || c == '\'') {
             quote = c;
-        }
-        else if (c == '>') {
+        } else if (c == '>') {
             return at + 1;
         }
     }
@@ -81,8 +79,7 @@ std::optional<std::string_view> contentOf(std::string_view s, std::size_t open)
             next = endOfTag(s, at);
             if (--depth == 0)
                 return s.substr(startEnd, at - startEnd);
-        }
-        else {
+        } else {
             next = endOfTag(s, at);
             if (next != std::string_view::npos && s[next - 2] != '/')
                 ++depth;
@@ -102,8 +99,7 @@ std::vector<Element> selectFrom(pugi::xml_node node, std::string_view xpath,
         for (const pugi::xpath_node& found : node.select_nodes(std::string(xpath).c_str()))
             if (found.node() && found.node().type() == pugi::node_element)
                 out.push_back(make(found.node(), source));
-    }
-    catch (const pugi::xpath_exception& e) {
+    } catch (const pugi::xpath_exception& e) {
         core::log("xml: query \"", xpath, "\" is not valid XPath: ", e.what());
     }
     return out;
@@ -114,8 +110,7 @@ std::string stringFrom(pugi::xml_node node, std::string_view xpath)
     try {
         pugi::xpath_query query(std::string(xpath).c_str());
         return query.evaluate_string(node);
-    }
-    catch (const pugi::xpath_exception& e) {
+    } catch (const pugi::xpath_exception& e) {
         core::log("xml: query \"", xpath, "\" is not valid XPath: ", e.what());
         return {};
     }

@@ -15,7 +15,7 @@ namespace net {
 namespace detail {
 struct Transfer {
     // Main thread only.
-    Http::Impl* owner = nullptr; // null once delivered, cancelled, or the client is gone
+    Http::Impl* owner = nullptr;  // null once delivered, cancelled, or the client is gone
     Http::Impl* client = nullptr; // set once, for the worker's callbacks
     std::uint64_t sequence = 0;   // the order of get() calls
     Callback callback;
@@ -197,15 +197,13 @@ struct Http::Impl {
         }
         r.ok = false;
         if (t.overTotal) {
-            r.error = "downloads together would hold more than " + std::to_string(maxTotalBytes.load()) +
-                      " bytes of memory";
+            r.error =
+                "downloads together would hold more than " + std::to_string(maxTotalBytes.load()) + " bytes of memory";
             release(t);
-        }
-        else if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+        } else if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
             r.error = "body larger than " + std::to_string(t.options.maxBytes) + " bytes";
             release(t); // a cut-off picture or feed is of no use
-        }
-        else if (code != CURLE_OK)
+        } else if (code != CURLE_OK)
             r.error = t.errorText[0] != '\0' ? t.errorText : curl_easy_strerror(code);
         else
             r.error = "HTTP status " + std::to_string(r.status);

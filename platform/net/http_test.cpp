@@ -106,7 +106,13 @@ TEST_F(HttpTest, FailuresEndAsErrors)
         {server.url("/redirect/chain/3"), {}, 302, "redirect"}, // four redirects: one too many
         {server.url("/big/unknown"), small, 200, "larger than 1048576"},
         {server.url("/big/known"), small, -1, "larger than 1048576"},
-        {server.url("/sized/1025"), [] { net::Options o; o.maxBytes = 1024; return o; }(), -1, "larger than 1024"},
+        {server.url("/sized/1025"),
+         [] {
+             net::Options o;
+             o.maxBytes = 1024;
+             return o;
+         }(),
+         -1, "larger than 1024"},
         {server.url("/stall"), slow, 200, "slow"},
         {server.url("/stall"), shortTotal, 200, "timed out"},
         {"file:///etc/passwd", {}, 0, "file"},
@@ -153,17 +159,15 @@ TEST_F(HttpTest, ParallelDownloadsAllComplete)
         others.push_back(http.get(server.url(path)));
     // All gated transfers are open at the server at the same time, and the others finish meanwhile.
     ASSERT_TRUE(pollUntil([&] { return server.waitingAtGate() == kCount; }));
-    ASSERT_TRUE(pollUntil([&] {
-        return std::all_of(others.begin(), others.end(), [](const net::Request& r) { return r.done(); });
-    }));
+    ASSERT_TRUE(pollUntil(
+        [&] { return std::all_of(others.begin(), others.end(), [](const net::Request& r) { return r.done(); }); }));
     for (const auto& r : others)
         EXPECT_TRUE(r.result().ok) << r.result().error;
     EXPECT_EQ(others[2].result().body, "abcdefghijklmnopqrst");
     EXPECT_EQ(http.inFlight(), static_cast<std::size_t>(kCount));
     server.openGate();
-    ASSERT_TRUE(pollUntil([&] {
-        return std::all_of(gated.begin(), gated.end(), [](const net::Request& r) { return r.done(); });
-    }));
+    ASSERT_TRUE(pollUntil(
+        [&] { return std::all_of(gated.begin(), gated.end(), [](const net::Request& r) { return r.done(); }); }));
     for (const auto& r : gated)
         EXPECT_EQ(r.result().body, "half-done");
 }
@@ -174,7 +178,11 @@ TEST_F(HttpTest, ASmallPerPollBudgetStillDeliversWholeBodies)
     std::vector<net::Request> requests;
     for (int i = 0; i < 3; ++i)
         requests.push_back(http.get(server.url("/sized/262144")));
-    requests.push_back(http.get(server.url("/big/unknown"), [] { net::Options o; o.maxBytes = 1 << 20; return o; }()));
+    requests.push_back(http.get(server.url("/big/unknown"), [] {
+        net::Options o;
+        o.maxBytes = 1 << 20;
+        return o;
+    }()));
     int polls = 0;
     ASSERT_TRUE(pollUntil([&] {
         ++polls;
@@ -301,9 +309,8 @@ TEST_F(HttpTest, BodiesInFlightTogetherStayUnderTheMemoryCap)
     std::vector<net::Request> fitting;
     for (int i = 0; i < 3; ++i)
         fitting.push_back(http.get(server.url("/sized/262144")));
-    ASSERT_TRUE(pollUntil([&] {
-        return std::all_of(fitting.begin(), fitting.end(), [](const net::Request& r) { return r.done(); });
-    }));
+    ASSERT_TRUE(pollUntil(
+        [&] { return std::all_of(fitting.begin(), fitting.end(), [](const net::Request& r) { return r.done(); }); }));
     for (const auto& r : fitting) {
         EXPECT_TRUE(r.result().ok) << r.result().error;
         EXPECT_EQ(r.result().body.size(), 262144u);

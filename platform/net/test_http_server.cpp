@@ -35,10 +35,7 @@ std::string head(int status, std::string_view extra, long contentLength = -1)
     return text;
 }
 
-std::string redirect(std::string_view location)
-{
-    return head(302, "Location: " + std::string(location) + "\r\n", 0);
-}
+std::string redirect(std::string_view location) { return head(302, "Location: " + std::string(location) + "\r\n", 0); }
 
 std::string pattern(std::size_t size)
 {
@@ -67,7 +64,10 @@ std::string contentType(const std::string& name)
     return "application/octet-stream";
 }
 
-bool isText(const std::string& type) { return type == "application/xml" || type == "text/plain" || type == "application/json"; }
+bool isText(const std::string& type)
+{
+    return type == "application/xml" || type == "text/plain" || type == "application/json";
+}
 
 // A name inside the folder: relative, and no part of it "..".
 bool staysInside(const std::string& name)
@@ -98,8 +98,7 @@ TestHttpServer::TestHttpServer(std::string folder) : folder_(std::move(folder))
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     address.sin_port = 0;
-    if (::bind(listenFd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        ::listen(listenFd_, 128) != 0)
+    if (::bind(listenFd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(listenFd_, 128) != 0)
         throw std::runtime_error("test server: cannot listen on 127.0.0.1");
     socklen_t length = sizeof address;
     ::getsockname(listenFd_, reinterpret_cast<sockaddr*>(&address), &length);
@@ -184,30 +183,24 @@ void TestHttpServer::serve(int fd)
 
     if (path.starts_with("/files/")) {
         serveFile(fd, path.substr(7), query.starts_with("fault=") ? query.substr(6) : std::string());
-    }
-    else if (path == "/text") {
+    } else if (path == "/text") {
         sendAll(fd, head(200, "Content-Type: text/plain\r\n", 12) + "hello, truck");
-    }
-    else if (path == "/bytes") {
+    } else if (path == "/bytes") {
         sendAll(fd, head(200, "Content-Type: application/octet-stream\r\n", 1024) + pattern(1024));
-    }
-    else if (path.starts_with("/sized/")) {
+    } else if (path.starts_with("/sized/")) {
         const std::size_t size = std::strtoul(path.c_str() + 7, nullptr, 10);
         sendAll(fd, head(200, "", static_cast<long>(size)) + pattern(size));
-    }
-    else if (path == "/slow") {
+    } else if (path == "/slow") {
         if (!sendAll(fd, head(200, "", 20)))
             return;
         for (int i = 0; i < 20; ++i)
             if (!pause(50) || !sendAll(fd, std::string(1, static_cast<char>('a' + i))))
                 return;
-    }
-    else if (path == "/stall") {
+    } else if (path == "/stall") {
         sendAll(fd, head(200, "", 100) + "x");
         while (pause(100)) {
         }
-    }
-    else if (path == "/gated") {
+    } else if (path == "/gated") {
         if (!sendAll(fd, head(200, "", 9) + "half"))
             return;
         ++waiting_;
@@ -217,39 +210,30 @@ void TestHttpServer::serve(int fd)
         }
         --waiting_;
         sendAll(fd, "-done");
-    }
-    else if (path.starts_with("/status/")) {
+    } else if (path.starts_with("/status/")) {
         const int status = std::atoi(path.c_str() + 8);
         sendAll(fd, head(status, "", 5) + "sorry");
-    }
-    else if (path == "/redirect/http") {
+    } else if (path == "/redirect/http") {
         sendAll(fd, redirect("/text"));
-    }
-    else if (path == "/redirect/file") {
+    } else if (path == "/redirect/file") {
         sendAll(fd, redirect("file:///etc/passwd"));
-    }
-    else if (path == "/redirect/ftp") {
+    } else if (path == "/redirect/ftp") {
         sendAll(fd, redirect("ftp://127.0.0.1:" + std::to_string(port_) + "/text"));
-    }
-    else if (path.starts_with("/redirect/chain/")) {
+    } else if (path.starts_with("/redirect/chain/")) {
         const int n = std::atoi(path.c_str() + 16);
         sendAll(fd, redirect(n <= 0 ? "/text" : "/redirect/chain/" + std::to_string(n - 1)));
-    }
-    else if (path == "/loop") {
+    } else if (path == "/loop") {
         sendAll(fd, redirect("/loop"));
-    }
-    else if (path == "/big/known") {
+    } else if (path == "/big/known") {
         sendAll(fd, head(200, "", static_cast<long>(kBig)) + pattern(kBig));
-    }
-    else if (path == "/big/unknown") {
+    } else if (path == "/big/unknown") {
         if (!sendAll(fd, head(200, "")))
             return;
         const std::string chunk = pattern(64 * 1024);
         for (std::size_t sent = 0; sent < kBig && !stopping_; sent += chunk.size())
             if (!sendAll(fd, chunk))
                 return;
-    }
-    else {
+    } else {
         sendAll(fd, head(404, "", 9) + "not found");
     }
 }

@@ -33,7 +33,6 @@ void Space::applyMass(BodyRecord& r)
     b->SetMassData(&md);
 }
 
-
 BodyRecord* Space::createRecord(core::Object& owner, Rigidbody2D* rb)
 {
     auto existing = records_.find(&owner);

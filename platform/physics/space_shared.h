@@ -35,12 +35,9 @@ inline bool samePose(b2Vec2 p, float a, b2Vec2 q, float b)
 inline b2BodyType toBox2d(BodyType t)
 {
     switch (t) {
-    case BodyType::Kinematic:
-        return b2_kinematicBody;
-    case BodyType::Static:
-        return b2_staticBody;
-    default:
-        return b2_dynamicBody;
+    case BodyType::Kinematic: return b2_kinematicBody;
+    case BodyType::Static: return b2_staticBody;
+    default: return b2_dynamicBody;
     }
 }
 
@@ -97,6 +94,10 @@ inline int depthOf(const core::Object& o)
     return d;
 }
 
-template <class T> inline void eraseValue(std::vector<T*>& v, T* x) { v.erase(std::remove(v.begin(), v.end(), x), v.end()); }
+template <class T>
+inline void eraseValue(std::vector<T*>& v, T* x)
+{
+    v.erase(std::remove(v.begin(), v.end(), x), v.end());
+}
 
 } // namespace physics::spaced

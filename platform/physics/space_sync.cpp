@@ -108,7 +108,8 @@ void writePose(core::Transform& t, core::Object& owner, b2Vec2 p, float angle)
     }
     const core::Transform& parent = owner.parent()->transform();
     const core::Quat world{0, 0, std::sin(angle * 0.5f), std::cos(angle * 0.5f)};
-    t.setLocalPose(parent.localToWorld().inverse().apply({p.x, p.y, t.position().z}), parent.rotation().inverse() * world);
+    t.setLocalPose(parent.localToWorld().inverse().apply({p.x, p.y, t.position().z}),
+                   parent.rotation().inverse() * world);
 }
 } // namespace
 

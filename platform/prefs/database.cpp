@@ -8,8 +8,8 @@
 
 #include <cerrno>
 #include <chrono>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <optional>
@@ -54,8 +54,7 @@ int queryText(sqlite3* db, const char* sql, std::string& out)
         const auto* text = sqlite3_column_text(stmt, 0);
         out = text ? reinterpret_cast<const char*>(text) : "";
         rc = SQLITE_OK;
-    }
-    else if (rc == SQLITE_DONE) {
+    } else if (rc == SQLITE_DONE) {
         out.clear();
         rc = SQLITE_OK;
     }
@@ -70,10 +69,8 @@ bool refusesWrites(int rc)
     case SQLITE_CONSTRAINT:
     case SQLITE_ERROR:
     case SQLITE_PERM:
-    case SQLITE_AUTH:
-        return true;
-    default:
-        return false;
+    case SQLITE_AUTH: return true;
+    default: return false;
     }
 }
 
@@ -155,8 +152,12 @@ void prepareFile(sqlite3* db, Attempt& a)
             "BEGIN IMMEDIATE;"
             "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)"
             " WITHOUT ROWID;"
-            "PRAGMA application_id=" + std::to_string(kApplicationId) + ";"
-            "PRAGMA user_version=" + std::to_string(kSchemaVersion) + ";"
+            "PRAGMA application_id=" +
+            std::to_string(kApplicationId) +
+            ";"
+            "PRAGMA user_version=" +
+            std::to_string(kSchemaVersion) +
+            ";"
             "COMMIT;";
         if (int rc = exec(db, schema.c_str()); rc != SQLITE_OK) {
             const std::string reason = "creating the schema: " + describe(db, rc);
@@ -225,8 +226,7 @@ Attempt tryOpen(const fs::path& file)
     if (a.verdict == Verdict::Usable) {
         sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
         a.db = db;
-    }
-    else if (a.readable)
+    } else if (a.readable)
         a.db = db;
     else
         sqlite3_close_v2(db);
@@ -386,10 +386,8 @@ bool isDamage(int resultCode)
     switch (resultCode & 0xff) {
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
-    case SQLITE_FORMAT:
-        return true;
-    default:
-        return false;
+    case SQLITE_FORMAT: return true;
+    default: return false;
     }
 }
 
@@ -428,8 +426,8 @@ bool moveAside(const fs::path& file, std::string_view reason, std::string_view l
 
     fs::rename(file, target, ec);
     if (ec) {
-        core::log("preferences: ", file.string(), " is ", label, " (", reason, ") but could not be moved to ",
-                  target, ": ", ec.message());
+        core::log("preferences: ", file.string(), " is ", label, " (", reason, ") but could not be moved to ", target,
+                  ": ", ec.message());
         return false;
     }
     // The write-ahead log belongs to the moved file; left behind it would be replayed into the fresh
@@ -467,8 +465,7 @@ Opened openDatabase(const fs::path& file)
             sqlite3_close_v2(fresh.db);
             a.reason = fresh.reason;
         }
-    }
-    else if (a.verdict == Verdict::Unwritable) {
+    } else if (a.verdict == Verdict::Unwritable) {
         rows = takeRows(a);
         std::error_code ec;
         for (const fs::path& carried : carryPaths(file)) {
@@ -484,14 +481,13 @@ Opened openDatabase(const fs::path& file)
                 return {c.db, true, carried};
             }
             if (int rc = writeRows(c.db, rows); rc == SQLITE_OK) {
-                core::log("preferences: ", file.string(), " cannot be written (", a.reason, "); left it untouched and carried its ",
-                          rows.size(), " values into ", carried.string());
+                core::log("preferences: ", file.string(), " cannot be written (", a.reason,
+                          "); left it untouched and carried its ", rows.size(), " values into ", carried.string());
                 return {c.db, true, carried};
             }
             sqlite3_close_v2(c.db);
         }
-    }
-    else
+    } else
         sqlite3_close_v2(a.db);
 
     sqlite3* memory = openInMemory();

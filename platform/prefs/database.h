@@ -34,8 +34,8 @@ struct Row {
 };
 
 struct Opened {
-    sqlite3* db = nullptr;   // never null: falls back to an in-memory database
-    bool persistent = false; // false for the in-memory fallback
+    sqlite3* db = nullptr;           // never null: falls back to an in-memory database
+    bool persistent = false;         // false for the in-memory fallback
     std::filesystem::path writtenTo; // the file values are written to (empty in memory)
 };
 

@@ -29,12 +29,10 @@ int runWithRow(sqlite3* db, const char* sql, const Row& row)
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
-constexpr const char* kJournalUpsert =
-    "INSERT INTO pending(key, kind, value) VALUES(?1, ?2, ?3)"
-    " ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
-constexpr const char* kStoreUpsert =
-    "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)"
-    " ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
+constexpr const char* kJournalUpsert = "INSERT INTO pending(key, kind, value) VALUES(?1, ?2, ?3)"
+                                       " ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
+constexpr const char* kStoreUpsert = "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)"
+                                     " ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
 } // namespace
 
 Pending::~Pending() { closeJournal(); }
@@ -125,7 +123,8 @@ bool Pending::recordDeleteAll()
     clearedAll_ = true;
     if (!openJournal())
         return false;
-    const bool kept = exec(journal_, "BEGIN IMMEDIATE; DELETE FROM pending; PRAGMA user_version=1; COMMIT") == SQLITE_OK;
+    const bool kept =
+        exec(journal_, "BEGIN IMMEDIATE; DELETE FROM pending; PRAGMA user_version=1; COMMIT") == SQLITE_OK;
     if (!kept)
         exec(journal_, "ROLLBACK");
     return kept;
@@ -139,8 +138,8 @@ int Pending::commitInto(sqlite3* db)
     if (clearedAll_)
         rc = exec(db, "DELETE FROM prefs");
     for (auto it = entries_.begin(); rc == SQLITE_OK && it != entries_.end(); ++it)
-        rc = runWithRow(db, it->second.kind == kDeleted ? "DELETE FROM prefs WHERE key = ?1" : kStoreUpsert,
-                        it->second);
+        rc =
+            runWithRow(db, it->second.kind == kDeleted ? "DELETE FROM prefs WHERE key = ?1" : kStoreUpsert, it->second);
     if (rc == SQLITE_OK)
         rc = exec(db, "COMMIT");
     if (rc != SQLITE_OK) {

@@ -53,7 +53,8 @@ int coinsInFile(const fs::path& file)
     int coins = -1;
     if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = 'TotalCoins'", -1, &stmt, nullptr) == SQLITE_OK &&
+        if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = 'TotalCoins'", -1, &stmt, nullptr) ==
+                SQLITE_OK &&
             sqlite3_step(stmt) == SQLITE_ROW)
             coins = sqlite3_column_int(stmt, 0);
         sqlite3_finalize(stmt);
@@ -185,7 +186,10 @@ struct Unwritable {
 TEST_F(PrefsFaultTest, AStoreThatCannotBeWrittenIsLeftUntouchedAndItsValuesGoOnBesideIt)
 {
     const std::vector<Unwritable> cases{
-        {"read-only file", [](const fs::path& f) { fs::permissions(f, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read); }},
+        {"read-only file",
+         [](const fs::path& f) {
+             fs::permissions(f, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+         }},
         {"header asks for a newer writer",
          [](const fs::path& f) {
              std::string bytes = readFile(f);

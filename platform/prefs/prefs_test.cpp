@@ -6,8 +6,8 @@
 #include <sqlite3.h>
 
 #include <cmath>
-#include <cstring>
 #include <csignal>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -36,8 +36,7 @@ protected:
     void SetUp() override
     {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::temp_directory_path() /
-              ("ty_prefs_" + std::to_string(getpid()) + "_" + test->name());
+        dir = fs::temp_directory_path() / ("ty_prefs_" + std::to_string(getpid()) + "_" + test->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
         file = dir / "prefs.sqlite";
@@ -86,10 +85,16 @@ protected:
 TEST_F(PrefsTest, ValuesRoundTripPerType)
 {
     const std::vector<int> ints{0, 1, -1, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
-    const std::vector<float> floats{0.0f, -0.0f, 0.1f, -3.4e38f, std::numeric_limits<float>::denorm_min(),
+    const std::vector<float> floats{0.0f,
+                                    -0.0f,
+                                    0.1f,
+                                    -3.4e38f,
+                                    std::numeric_limits<float>::denorm_min(),
                                     std::numeric_limits<float>::infinity(),
                                     -std::numeric_limits<float>::infinity()};
-    const std::vector<std::string> strings{"", "hello", std::string("nul\0inside", 10), "Gr\xc3\xbc\xc3\x9f" "e \xf0\x9f\x9a\x9a",
+    const std::vector<std::string> strings{"", "hello", std::string("nul\0inside", 10),
+                                           "Gr\xc3\xbc\xc3\x9f"
+                                           "e \xf0\x9f\x9a\x9a",
                                            std::string(1 << 20, 'x')};
     prefs::Store store(file);
     for (int value : ints) {
@@ -212,7 +217,8 @@ TEST_F(PrefsTest, KeysWithQuotesAndOddCharactersStayDistinct)
                                         "_",
                                         "  spaced  ",
                                         "new\nline",
-                                        "Lock\xe2\x80\x94" "Truck7",
+                                        "Lock\xe2\x80\x94"
+                                        "Truck7",
                                         "\xff\xfe not utf-8"};
     prefs::Store store(file);
     for (std::size_t i = 0; i < keys.size(); ++i)
@@ -231,7 +237,8 @@ TEST_F(PrefsTest, GarbageFilesAreMovedAsideAndAFreshStoreStarts)
     std::string random(4096, '\0');
     for (std::size_t i = 0; i < random.size(); ++i)
         random[i] = static_cast<char>((i * 2654435761u) >> 13);
-    const std::vector<std::string> contents{"abc", "this is not a database, only a line of text\n" + std::string(200, '.'),
+    const std::vector<std::string> contents{"abc",
+                                            "this is not a database, only a line of text\n" + std::string(200, '.'),
                                             random, std::string("SQLite format 3\0", 16) + random};
     for (const auto& bytes : contents) {
         SCOPED_TRACE(bytes.substr(0, 20));
@@ -281,8 +288,8 @@ TEST_F(DamagedStoreTest, ForeignDatabaseIsMovedAside)
     fs::remove(file);
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    sqlite3_exec(db, "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('x', 1)",
-                 nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('x', 1)", nullptr,
+                 nullptr, nullptr);
     sqlite3_close(db);
     expectMovedAsideAndFresh(readFile(file));
 }

@@ -241,7 +241,8 @@ int Store::getInt(std::string_view key, int fallback) const
     const auto value = impl->read(key, detail::kInt);
     if (!value || value->type != SQLITE_INTEGER)
         return fallback;
-    const bool fits = value->integer >= std::numeric_limits<int>::min() && value->integer <= std::numeric_limits<int>::max();
+    const bool fits =
+        value->integer >= std::numeric_limits<int>::min() && value->integer <= std::numeric_limits<int>::max();
     return fits ? static_cast<int>(value->integer) : fallback;
 }
 

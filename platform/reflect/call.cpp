@@ -136,7 +136,8 @@ void readValue(Value& out, const Json& j, FieldContext& ctx)
     else if (j.is_object() && j.contains("object") && j["object"].is_string()) {
         out = core::Ref<core::Object>();
         Value* slot = &out;
-        ctx.resolveObject(j["object"].get<std::string>(), [slot](core::Object* o) { *slot = core::Ref<core::Object>(o); });
+        ctx.resolveObject(j["object"].get<std::string>(),
+                          [slot](core::Object* o) { *slot = core::Ref<core::Object>(o); });
     } else
         ctx.fail("expected an argument (number, string, bool or {\"object\": path}), found " + j.dump());
 }
@@ -152,8 +153,8 @@ void FieldCodec<Actions>::read(Actions& actions, const Json& j, FieldContext& ct
         Action& action = actions.list[i];
         if (!item.is_object() || !item.contains("target") || !item["target"].is_string() || !item.contains("op") ||
             !item["op"].is_string())
-            ctx.fail("action " + std::to_string(i) + ": expected {\"target\": path, \"op\": name, \"arg\": value}, found " +
-                     item.dump());
+            ctx.fail("action " + std::to_string(i) +
+                     ": expected {\"target\": path, \"op\": name, \"arg\": value}, found " + item.dump());
         action.op = item["op"].get<std::string>();
         if (item.contains("arg") && item.contains("args"))
             ctx.fail("action " + std::to_string(i) + ": give either \"arg\" (one) or \"args\" (a list), not both");

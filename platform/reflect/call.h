@@ -28,7 +28,7 @@ bool hasOperation(const core::Object& object, std::string_view op, const Args& a
 struct Action {
     core::Ref<core::Object> target;
     std::string op;
-    Value arg;  // its one argument (a scene file's "arg"), or none
+    Value arg;   // its one argument (a scene file's "arg"), or none
     Args args{}; // several arguments (a scene file's "args": [...]); when given, arg is unused
 };
 

@@ -83,8 +83,8 @@ std::string missingComponent(core::Object& object, const std::string& path, cons
     if (count > 0)
         return "object '" + path + "' has " + std::to_string(count) + " component" + (count == 1 ? "" : "s") +
                " of type " + typeName + ", so index " + std::to_string(index) + " names none (count from 0)";
-    return "object '" + path + "' has no component of type " + typeName + ", which this field expects (it has: " +
-           (has.empty() ? "no components" : has) + ")";
+    return "object '" + path + "' has no component of type " + typeName +
+           ", which this field expects (it has: " + (has.empty() ? "no components" : has) + ")";
 }
 
 std::string componentTypeLabel(const TypeInfo* registered, const std::type_info& type)

@@ -45,17 +45,17 @@ using RemapTable = std::map<core::Handled*, core::Handled*>;
 template <class T, class Enable = void>
 struct FieldCodec; // no codec: the field type cannot be set from a scene file
 
-#define TY_SIMPLE_CODEC(TYPE, KIND, CHECK)                                                                   \
-    template <>                                                                                            \
-    struct FieldCodec<TYPE> {                                                                              \
-        static constexpr const char* kind = KIND;                                                          \
-        static void read(TYPE& out, const Json& j, FieldContext& ctx)                                      \
-        {                                                                                                  \
-            if (!(CHECK))                                                                                  \
-                ctx.fail(std::string("expected ") + KIND + ", found " + j.dump());                         \
-            out = j.get<TYPE>();                                                                           \
-        }                                                                                                  \
-        static void remap(TYPE&, const RemapTable&) {}                                                     \
+#define TY_SIMPLE_CODEC(TYPE, KIND, CHECK)                                                                             \
+    template <>                                                                                                        \
+    struct FieldCodec<TYPE> {                                                                                          \
+        static constexpr const char* kind = KIND;                                                                      \
+        static void read(TYPE& out, const Json& j, FieldContext& ctx)                                                  \
+        {                                                                                                              \
+            if (!(CHECK))                                                                                              \
+                ctx.fail(std::string("expected ") + KIND + ", found " + j.dump());                                     \
+            out = j.get<TYPE>();                                                                                       \
+        }                                                                                                              \
+        static void remap(TYPE&, const RemapTable&) {}                                                                 \
     };
 
 // Numbers outside the field's range are refused: converting them would be undefined (float) or wrap (int).
@@ -118,9 +118,10 @@ std::string componentTypeLabel(const TypeInfo* registered, const std::type_info&
 
 template <class T>
 struct FieldCodec<core::Ref<T>> {
-    static constexpr const char* kind = std::is_same_v<T, core::Object>
-                                            ? "an object path, {\"template\": name} or null"
-                                            : "an object path, {\"object\": path, \"index\": n}, {\"template\": name} or null";
+    static constexpr const char* kind =
+        std::is_same_v<T, core::Object>
+            ? "an object path, {\"template\": name} or null"
+            : "an object path, {\"object\": path, \"index\": n}, {\"template\": name} or null";
     static void read(core::Ref<T>& ref, const Json& j, FieldContext& ctx)
     {
         if (j.is_null()) {
@@ -147,8 +148,8 @@ struct FieldCodec<core::Ref<T>> {
                 auto isType = [](core::Component* c) { return dynamic_cast<T*>(c) != nullptr; };
                 auto* c = dynamic_cast<T*>(findComponentOfType(*o, isType, index));
                 if (!c)
-                    ctx.fail(missingComponent(*o, path, componentTypeLabel(core::TypeSlot<T>::info, typeid(T)),
-                                              index, isType));
+                    ctx.fail(missingComponent(*o, path, componentTypeLabel(core::TypeSlot<T>::info, typeid(T)), index,
+                                              isType));
                 ref = c;
             }
         };

@@ -80,7 +80,7 @@ TEST_F(Overloads, TheArgumentsPickTheOperation)
         {"Show", {icon}, "Show(object Icon)"},
         {"Vibrate", {}, "Vibrate()"},
         {"Vibrate", {10000}, "Vibrate(10000)"},
-        {"Scale", {2}, "Scale(int 2)"},           // an exact fit wins over widening
+        {"Scale", {2}, "Scale(int 2)"}, // an exact fit wins over widening
         {"Scale", {2.5f}, "Scale(float 25)"},
         {"SetSpriteG", {icon, std::string("hat"), icon, true, 3}, "SetSpriteG(Icon, hat, true, 3)"},
         {"SetSpriteG", {icon, std::string("hat"), Value(), false, 0}, "SetSpriteG(Icon, hat, false, 0)"},

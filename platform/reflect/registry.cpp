@@ -108,7 +108,8 @@ const TypeInfo& addType(std::unique_ptr<TypeInfo> info)
 std::string cppTypeName(const std::type_info& type)
 {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> plain(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> plain(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                 std::free);
     return status == 0 && plain ? std::string(plain.get()) : std::string(type.name());
 }
 

@@ -34,7 +34,10 @@ const TypeInfo& addType(std::unique_ptr<TypeInfo> info);
 core::Component* addComponent(core::Object& object, const TypeInfo& type);
 
 template <class T>
-concept Describable = requires(Type<T>& t) { T::describe(t); };
+concept Describable = requires(Type<T>& t)
+{
+    T::describe(t);
+};
 
 template <class T>
 const TypeInfo& registerType(std::string name)

@@ -38,8 +38,8 @@ struct FieldInfo {
 
 struct OpInfo {
     std::string name;
-    ArgKind arg = ArgKind::None;   // its one parameter's kind; None when it takes none or several
-    std::vector<ArgKind> params;   // every parameter's kind, in order
+    ArgKind arg = ArgKind::None; // its one parameter's kind; None when it takes none or several
+    std::vector<ArgKind> params; // every parameter's kind, in order
     std::function<void(core::Component&, const Args&)> invoke; // a missing argument reads as its zero
 };
 
@@ -130,17 +130,16 @@ public:
     template <class F>
     Type& field(std::string name, F T::*member)
     {
-        info_.fields.push_back(FieldInfo{
-            std::move(name), FieldCodec<F>::kind,
-            [member](core::Component& c, const Json& j, FieldContext& ctx) {
-                FieldCodec<F>::read(static_cast<T&>(c).*member, j, ctx);
-            },
-            [member](core::Component& to, const core::Component& from) {
-                static_cast<T&>(to).*member = static_cast<const T&>(from).*member;
-            },
-            [member](core::Component& c, const RemapTable& table) {
-                FieldCodec<F>::remap(static_cast<T&>(c).*member, table);
-            }});
+        info_.fields.push_back(FieldInfo{std::move(name), FieldCodec<F>::kind,
+                                         [member](core::Component& c, const Json& j, FieldContext& ctx) {
+                                             FieldCodec<F>::read(static_cast<T&>(c).*member, j, ctx);
+                                         },
+                                         [member](core::Component& to, const core::Component& from) {
+                                             static_cast<T&>(to).*member = static_cast<const T&>(from).*member;
+                                         },
+                                         [member](core::Component& c, const RemapTable& table) {
+                                             FieldCodec<F>::remap(static_cast<T&>(c).*member, table);
+                                         }});
         return *this;
     }
 

@@ -6,8 +6,8 @@
 // (minAspect 16:9 shows 12.8 x 9.6 at 4:3), and the canvases on it grow with it.
 //
 //   core::Vec3 p = render::Camera::main()->screenToWorld(event.screenPosition);
-#include "platform/core/object.h"
 #include "platform/core/math.h"
+#include "platform/core/object.h"
 #include "platform/reflect/type.h"
 
 namespace render {
@@ -16,9 +16,9 @@ class Camera : public core::Component {
 public:
     static constexpr float kDefaultSize = 3.6f;
 
-    float orthographicSize = kDefaultSize;                 // world units, half the view height
+    float orthographicSize = kDefaultSize;                  // world units, half the view height
     core::Color backgroundColor = {0.19f, 0.30f, 0.47f, 1}; // what the frame is cleared to
-    float minAspect = 0; // width / height; 0: the view height never changes
+    float minAspect = 0;                                    // width / height; 0: the view height never changes
 
     static void describe(reflect::Type<Camera>& t);
 
@@ -31,8 +31,8 @@ public:
     core::Vec3 screenToWorld(core::Vec2 pixels) const;
     float halfHeight() const; // world units: orthographicSize, grown on screens narrower than minAspect
     float viewHeight() const { return halfHeight() * 2; } // world units
-    float viewWidth() const;                                   // world units, follows the aspect
-    float pixelsPerUnit() const;                               // screen pixels per world unit
+    float viewWidth() const;                              // world units, follows the aspect
+    float pixelsPerUnit() const;                          // screen pixels per world unit
 
     void onEnable() override;
     void onDisable() override;
@@ -40,8 +40,8 @@ public:
 
 // Camera placement reduced to what drawing needs; the renderer builds one per frame.
 struct View {
-    core::Vec2 center;        // world units
-    float cos = 1, sin = 0;   // of the camera's z rotation
+    core::Vec2 center;      // world units
+    float cos = 1, sin = 0; // of the camera's z rotation
     float pixelsPerUnit = 100;
     float width = 1280, height = 720; // pixels
 

@@ -122,7 +122,8 @@ bool Display::openWindow(const DisplayOptions& options, std::string& why)
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 320, 240);
-    Uint32 rendererFlags = SDL_RENDERER_ACCELERATED | (options.vsync ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0u);
+    Uint32 rendererFlags =
+        SDL_RENDERER_ACCELERATED | (options.vsync ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0u);
     renderer_ = SDL_CreateRenderer(window_, -1, rendererFlags);
     if (!renderer_) {
         core::log("no accelerated renderer (", SDL_GetError(), "); drawing in software");

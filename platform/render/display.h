@@ -16,7 +16,7 @@ struct SDL_Surface;
 namespace render {
 
 struct DisplayOptions {
-    int width = 1280;  // pixels (window points in a window)
+    int width = 1280; // pixels (window points in a window)
     int height = 720;
     bool headless = false;
     bool fullscreen = false;

@@ -45,7 +45,8 @@ Quad Quad::placed(SpriteRef sprite, const core::Affine& m)
 
 void DrawList::quad(const SortKey& key, const Quad& quad)
 {
-    items_.push_back({key, static_cast<std::uint32_t>(items_.size()), false, static_cast<std::uint32_t>(quads_.size())});
+    items_.push_back(
+        {key, static_cast<std::uint32_t>(items_.size()), false, static_cast<std::uint32_t>(quads_.size())});
     quads_.push_back(quad);
 }
 
@@ -68,7 +69,8 @@ void DrawList::mesh(const SortKey& key, const MeshDraw& mesh)
     }
     vertices_.insert(vertices_.end(), mesh.vertices.begin(), mesh.vertices.end());
     indices_.insert(indices_.end(), mesh.indices.begin(), mesh.indices.end());
-    items_.push_back({key, static_cast<std::uint32_t>(items_.size()), true, static_cast<std::uint32_t>(meshes_.size())});
+    items_.push_back(
+        {key, static_cast<std::uint32_t>(items_.size()), true, static_cast<std::uint32_t>(meshes_.size())});
     meshes_.push_back(std::move(m));
 }
 

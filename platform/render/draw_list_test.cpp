@@ -39,8 +39,8 @@ TEST(DrawListTest, SortsByLayerOrderDepthThenSubmission)
         render::SortKey key;
     };
     const std::vector<Entry> entries = {
-        {1, {1, 0, 0}},   {2, {0, 5, 0}},  {3, {0, -1, 0}}, {4, {1, 0, 2}}, // depth 2 is behind depth 0
-        {5, {0, 5, 0}},   {6, {2, -9, 9}}, {7, {1, 0, -1}},
+        {1, {1, 0, 0}}, {2, {0, 5, 0}},  {3, {0, -1, 0}}, {4, {1, 0, 2}}, // depth 2 is behind depth 0
+        {5, {0, 5, 0}}, {6, {2, -9, 9}}, {7, {1, 0, -1}},
     };
     std::vector<Tagged> drawables(entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i) {

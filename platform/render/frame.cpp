@@ -46,8 +46,8 @@ public:
             return;
         }
         if (renderer_) {
-            SDL_RenderGeometry(renderer_, texture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                               static_cast<int>(indices_.size()));
+            SDL_RenderGeometry(renderer_, texture_, vertices_.data(), static_cast<int>(vertices_.size()),
+                               indices_.data(), static_cast<int>(indices_.size()));
             ++stats_.drawCalls;
         }
         stats_.triangles += static_cast<int>(indices_.size() / 3);
@@ -66,8 +66,8 @@ private:
 // SDL 2.26's software renderer tears large textured triangle pairs (a seam along the diagonal) and can
 // crash on big rotated ones, so there every rectangular quad goes through the blitter (rotated by
 // SDL_RenderCopyEx); meshes keep using geometry.
-bool blitRectangle(SDL_Renderer* renderer, SDL_Texture* texture, const core::Vec2 (&p)[4], float u0, float u1,
-                   float v0, float v1, SDL_Color c)
+bool blitRectangle(SDL_Renderer* renderer, SDL_Texture* texture, const core::Vec2 (&p)[4], float u0, float u1, float v0,
+                   float v1, SDL_Color c)
 {
     // Corners: 0 bottom-left, 1 bottom-right, 2 top-right, 3 top-left of the picture, in screen pixels.
     const core::Vec2 e = p[1] - p[0], f = p[3] - p[0];

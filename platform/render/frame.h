@@ -25,9 +25,9 @@ struct Capture {
 };
 
 struct FrameStats {
-    int items = 0;      // collected from drawables
-    int culled = 0;     // outside the view
-    int drawCalls = 0;  // SDL_RenderGeometry calls
+    int items = 0;     // collected from drawables
+    int culled = 0;    // outside the view
+    int drawCalls = 0; // SDL_RenderGeometry calls
     int triangles = 0;
 };
 

@@ -65,9 +65,9 @@ struct FrameTest : ::testing::Test {
     auto close = [](int a, int b) { return std::abs(a - b) <= 4; };
     if (close(actual.r, expected.r) && close(actual.g, expected.g) && close(actual.b, expected.b))
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "pixel (" << int(actual.r) << ", " << int(actual.g) << ", "
-                                         << int(actual.b) << "), expected (" << int(expected.r) << ", "
-                                         << int(expected.g) << ", " << int(expected.b) << ")";
+    return ::testing::AssertionFailure() << "pixel (" << int(actual.r) << ", " << int(actual.g) << ", " << int(actual.b)
+                                         << "), expected (" << int(expected.r) << ", " << int(expected.g) << ", "
+                                         << int(expected.b) << ")";
 }
 
 const Rgba kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255}, kGreen{0, 255, 0, 255}, kBlack{0, 0, 0, 255};
@@ -81,8 +81,8 @@ TEST_F(FrameTest, HeadlessFrameShowsSpritesWhereTheCameraPutsThem)
     ASSERT_TRUE(c);
     EXPECT_EQ(c.width, 1280);
     EXPECT_EQ(c.height, 720);
-    EXPECT_TRUE(near(at(c, {-3.5f, 1, 0}), kRed));  // left half of the 2 x 1 sprite
-    EXPECT_TRUE(near(at(c, {-2.5f, 1, 0}), kBlue)); // right half
+    EXPECT_TRUE(near(at(c, {-3.5f, 1, 0}), kRed));   // left half of the 2 x 1 sprite
+    EXPECT_TRUE(near(at(c, {-2.5f, 1, 0}), kBlue));  // right half
     EXPECT_TRUE(near(at(c, {-1.9f, 1, 0}), kBlack)); // just past its right edge at x = -2
     EXPECT_TRUE(near(at(c, {4, -2, 0}), kGreen));
     EXPECT_TRUE(near(at(c, {4.45f, -1.55f, 0}), kBlack)); // the dot's transparent corner
@@ -149,9 +149,9 @@ TEST_F(FrameTest, ColourFlipAndDisableApply)
 TEST_F(FrameTest, OffScreenSpritesAreCulled)
 {
     sprite("halves", {0, 0, 0});
-    sprite("halves", {20, 0, 0});  // view is 12.8 wide: x beyond 6.4 + 1 is out
+    sprite("halves", {20, 0, 0});    // view is 12.8 wide: x beyond 6.4 + 1 is out
     sprite("halves", {0, -4.6f, 0}); // its top edge at -4.1 is below -3.6
-    sprite("halves", {7.3f, 0, 0}); // its left edge at 6.3 is still inside
+    sprite("halves", {7.3f, 0, 0});  // its left edge at 6.3 is still inside
     render::renderFrame(false);
     EXPECT_EQ(render::lastFrameStats().triangles, 0);
     EXPECT_EQ(render::lastFrameStats().items, 4);
@@ -254,7 +254,7 @@ TEST_F(FrameTest, RotatedAndMirroredSpritesLandWhereTheirCornersAre)
     render::Capture c = render::captureFrame();
     EXPECT_TRUE(near(at(c, {0, -0.5f, 0}), kRed));
     EXPECT_TRUE(near(at(c, {0, 0.5f, 0}), kBlue));
-    EXPECT_TRUE(near(at(c, {0.8f, 0, 0}), kBlack)); // the sprite is only 1 unit wide now
+    EXPECT_TRUE(near(at(c, {0.8f, 0, 0}), kBlack));    // the sprite is only 1 unit wide now
     r->object().transform().setLocalScale({-1, 1, 1}); // mirrored along its own x: blue at the bottom
     c = render::captureFrame();
     EXPECT_TRUE(near(at(c, {0, -0.5f, 0}), kBlue));

@@ -17,8 +17,8 @@ public:
     core::Color color = core::Color::white(); // multiplies every vertex colour
     std::string sortingLayer = "Default";
     int orderInLayer = 0;
-    std::vector<Vertex> vertices;             // local units of the object
-    std::vector<int> indices;                 // three per triangle
+    std::vector<Vertex> vertices; // local units of the object
+    std::vector<int> indices;     // three per triangle
 
     static void describe(reflect::Type<MeshRenderer>& t);
 

@@ -18,7 +18,7 @@
 namespace render {
 namespace {
 constexpr char kMagic[8] = {'T', 'Y', 'R', 'A', 'S', 'T', '0', '2'}; // 01 held PNG
-constexpr std::size_t kMaxPayload = 64u << 20; // a 4096 x 4096 raster compresses to far less
+constexpr std::size_t kMaxPayload = 64u << 20;                       // a 4096 x 4096 raster compresses to far less
 
 struct Header {
     char magic[8];

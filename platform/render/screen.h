@@ -5,11 +5,11 @@
 namespace render {
 
 struct Screen {
-    int width = 1280;        // pixels
-    int height = 720;        // pixels
-    float pixelDensity = 1;  // output pixels per window point (2 on a high-density display)
-    bool headless = true;    // drawing to an off-screen surface, no window
-    bool open = false;       // a Display exists
+    int width = 1280;       // pixels
+    int height = 720;       // pixels
+    float pixelDensity = 1; // output pixels per window point (2 on a high-density display)
+    bool headless = true;   // drawing to an off-screen surface, no window
+    bool open = false;      // a Display exists
 
     float aspect() const { return height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f; }
 };

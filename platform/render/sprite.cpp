@@ -17,7 +17,8 @@ const TextureRef kNone;
 // every frame.
 TextureRef clearRaster(int width, int height)
 {
-    std::vector<std::uint8_t> clear(static_cast<std::size_t>(std::max(1, width)) * static_cast<std::size_t>(std::max(1, height)) * 4, 0);
+    std::vector<std::uint8_t> clear(
+        static_cast<std::size_t>(std::max(1, width)) * static_cast<std::size_t>(std::max(1, height)) * 4, 0);
     return std::make_shared<Texture>(std::max(1, width), std::max(1, height), std::move(clear));
 }
 
@@ -41,7 +42,10 @@ bool plainCover(std::string_view svg, int width, int height, core::Color& colour
     unsigned rgb = 0;
     for (int i = 0; i < 6; ++i) {
         const char c = element[fill + 7 + static_cast<std::size_t>(i)];
-        const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+        const int digit = c >= '0' && c <= '9'   ? c - '0'
+                          : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                          : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                 : -1;
         if (digit < 0)
             return false;
         rgb = rgb * 16 + static_cast<unsigned>(digit);
@@ -131,7 +135,8 @@ std::uint8_t Sprite::alphaAt(int x, int y) const
     if (x < 0 || y < 0 || x >= width_ || y >= height_)
         return 0;
     const auto px = rgba();
-    const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4 + 3;
+    const std::size_t at =
+        (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4 + 3;
     return at < px.size() ? px[at] : 0;
 }
 
@@ -166,8 +171,9 @@ void Sprite::make(int step) const
     if (!raster) {
         raster = rasteriseSvg(svg_, w, h);
         if (raster) // a copy: once published, the drawn one lets go of its pixels
-            toStore = std::make_shared<Texture>(raster->width(), raster->height(),
-                                                std::vector<std::uint8_t>(raster->rgba().begin(), raster->rgba().end()));
+            toStore =
+                std::make_shared<Texture>(raster->width(), raster->height(),
+                                          std::vector<std::uint8_t>(raster->rgba().begin(), raster->rgba().end()));
         else
             core::log("sprite '", name_, "' could not be rasterised at ", w, "x", h, "; drawing it empty");
     }

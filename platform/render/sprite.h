@@ -8,10 +8,10 @@
 //
 // An SVG sprite is rasterised again at the size it is drawn on screen (in steps), so it stays sharp at any
 // window size; its base pixels (the SVG's own width x height) are what size() and the outline tracers use.
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <condition_variable>
 #include <mutex>
 #include <span>
 #include <string>
@@ -84,8 +84,8 @@ public:
     // Internal: use fromPixels() or sprites().get(). A vector sprite may come without its base picture
     // (base null, width and height from the SVG's header): it is rasterised when first needed, so loading
     // a scene costs no rasterising of sprites that are never drawn.
-    Sprite(std::string name, TextureRef base, std::string svg, float pixelsPerUnit, core::Vec2 pivot,
-           int width = 0, int height = 0);
+    Sprite(std::string name, TextureRef base, std::string svg, float pixelsPerUnit, core::Vec2 pivot, int width = 0,
+           int height = 0);
 
     // Internal (the sprite library, between scenes): drops a vector sprite's rasters and base pixels; they
     // are made again when next drawn or read. Pictures keep theirs: they have nothing to remake them from.
@@ -111,15 +111,15 @@ private:
     void request(int step) const; // rastersMutex_ held
 
     std::string name_;
-    mutable TextureRef base_; // pictures
+    mutable TextureRef base_;    // pictures
     int width_ = 0, height_ = 0; // base pixels
-    std::string svg_; // the source text of a vector sprite
+    std::string svg_;            // the source text of a vector sprite
     float pixelsPerUnit_;
     core::Vec2 pivot_;
     bool plain_ = false;
     core::Color plainColor_;
     mutable Raster rasters_[kMaxStep - kMinStep + 1]; // fixed: references handed out stay put
-    mutable TextureRef pixels_; // base pixels for reading
+    mutable TextureRef pixels_;                       // base pixels for reading
     mutable unsigned lastUse_ = 0;
     mutable std::mutex rastersMutex_;
     mutable std::condition_variable rasterMade_;
@@ -161,7 +161,7 @@ private:
     std::shared_ptr<Prefetch> prefetch_;
     std::string folder_;
     std::vector<std::pair<std::string, SpriteRef>> loaded_; // sorted by name
-    std::vector<std::string> missing_;                        // logged once each
+    std::vector<std::string> missing_;                      // logged once each
 };
 
 SpriteLibrary& sprites();

@@ -166,7 +166,8 @@ void SpriteLibrary::prefetch(const std::string& sceneName)
                 // The templates the scene places bring sprites of their own (one level is what scenes use).
                 if (i == 0)
                     for (const std::string& name : core::listAssetFolder(root + "/templates"))
-                        if (name.ends_with(".json") && text.find('"' + name.substr(0, name.size() - 5) + '"') != std::string::npos &&
+                        if (name.ends_with(".json") &&
+                            text.find('"' + name.substr(0, name.size() - 5) + '"') != std::string::npos &&
                             templates.insert(name).second)
                             files.push_back(root + "/templates/" + name);
             }

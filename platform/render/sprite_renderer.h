@@ -2,8 +2,8 @@
 // Draws a sprite at its object's transform ("SpriteRenderer" in scene files).
 #include <string>
 
-#include "platform/core/object.h"
 #include "platform/core/math.h"
+#include "platform/core/object.h"
 #include "platform/reflect/type.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/sprite.h"
@@ -12,8 +12,8 @@ namespace render {
 
 class SpriteRenderer : public core::Component, public Drawable {
 public:
-    SpriteRef sprite;                          // null draws nothing
-    core::Color color = core::Color::white();  // multiplies the sprite; alpha fades it
+    SpriteRef sprite;                         // null draws nothing
+    core::Color color = core::Color::white(); // multiplies the sprite; alpha fades it
     bool flipX = false;
     bool flipY = false;
     std::string sortingLayer = "Default";

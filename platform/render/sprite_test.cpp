@@ -193,7 +193,7 @@ TEST_F(SpriteTest, SceneChangeForgetsUnheldSpritesAndTheBudgetDropsRastersNotDra
     render::sprites().releaseUnused();
     render::sprites().setRasterBudget(32u << 20);
 
-    EXPECT_EQ(drawn->baseTexture().get(), drawnBase); // drawn in that frame: kept
+    EXPECT_EQ(drawn->baseTexture().get(), drawnBase);    // drawn in that frame: kept
     EXPECT_EQ(render::sprites().get("green_dot"), held); // still the library's, still the same object
     const render::TextureRef again = held->textureFor(400);
     EXPECT_NE(again, heldRaster); // made anew...

@@ -127,7 +127,8 @@ TextureRef rasteriseSvg(std::string_view svg, int width, int height)
         const std::size_t row = static_cast<std::size_t>(std::min(width, texture->width())) * 4;
         for (int y = 0; y < rows; ++y)
             std::memcpy(exact.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 4,
-                        texture->rgba().data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(texture->width()) * 4,
+                        texture->rgba().data() +
+                            static_cast<std::size_t>(y) * static_cast<std::size_t>(texture->width()) * 4,
                         row);
         texture = std::make_shared<Texture>(width, height, std::move(exact));
     }

@@ -143,8 +143,8 @@ TEST_F(SvgLimits, RasterCacheServesASecondRunAndSurvivesBadFiles)
     render::TextureRef read = render::loadCachedRaster(key, 64, 32);
     ASSERT_NE(read, nullptr);
     EXPECT_TRUE(std::equal(read->rgba().begin(), read->rgba().end(), made->rgba().begin(), made->rgba().end()));
-    EXPECT_EQ(render::loadCachedRaster(key, 32, 16), nullptr);                                     // another size
-    EXPECT_EQ(render::loadCachedRaster(render::RasterKey::of(art + " "), 64, 32), nullptr);        // other art
+    EXPECT_EQ(render::loadCachedRaster(key, 32, 16), nullptr);                              // another size
+    EXPECT_EQ(render::loadCachedRaster(render::RasterKey::of(art + " "), 64, 32), nullptr); // other art
 
     std::filesystem::path file;
     for (const auto& e : std::filesystem::directory_iterator(cache))
@@ -156,10 +156,10 @@ TEST_F(SvgLimits, RasterCacheServesASecondRunAndSurvivesBadFiles)
         bytes.assign(std::istreambuf_iterator<char>(in), {});
     }
     const std::vector<std::string> bad = {
-        bytes.substr(0, bytes.size() / 2),                            // cut short
-        bytes.substr(0, bytes.size() - 9) + std::string(9, '\xff'),   // damaged payload
-        "\x89PNG not ours at all" + bytes,                            // foreign
-        std::string(),                                                // empty
+        bytes.substr(0, bytes.size() / 2),                          // cut short
+        bytes.substr(0, bytes.size() - 9) + std::string(9, '\xff'), // damaged payload
+        "\x89PNG not ours at all" + bytes,                          // foreign
+        std::string(),                                              // empty
     };
     for (const std::string& b : bad) {
         std::ofstream(file, std::ios::binary | std::ios::trunc) << b;
@@ -187,8 +187,10 @@ TEST_F(SvgLimits, RasterCacheServesASecondRunAndSurvivesBadFiles)
 // A cover of one colour is drawn as a rectangle: no raster at all.
 TEST_F(SvgLimits, PlainCoverIsARectangleOfItsColour)
 {
-    write("cover", R"(<svg xmlns="http://www.w3.org/2000/svg" width="1600" height="720" viewBox="0 0 1600 720">)"
-                   R"svg(<g transform="translate(0 0)"><path d="M0,0 C0,0 0,0 0,0 L1600,0 L1600,720 L0,720 Z" fill="#102030"/></g></svg>)svg");
+    write(
+        "cover",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="1600" height="720" viewBox="0 0 1600 720">)"
+        R"svg(<g transform="translate(0 0)"><path d="M0,0 C0,0 0,0 0,0 L1600,0 L1600,720 L0,720 Z" fill="#102030"/></g></svg>)svg");
     write("picture", R"(<svg xmlns="http://www.w3.org/2000/svg" width="1600" height="720" viewBox="0 0 1600 720">)"
                      R"(<path d="M0,0 L800,0 L800,720 L0,720 Z" fill="#102030"/></svg>)");
     render::SpriteRef cover = render::sprites().get("cover");

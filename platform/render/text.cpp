@@ -41,11 +41,12 @@ struct Fonts {
             failed = true;
             return nullptr;
         }
-        const std::string path =
-            std::string(kFontFolder) + (style.style == FontStyle::Bold ? "ComicNeue-Bold.otf" : "ComicNeue-Regular.otf");
+        const std::string path = std::string(kFontFolder) +
+                                 (style.style == FontStyle::Bold ? "ComicNeue-Bold.otf" : "ComicNeue-Regular.otf");
         TTF_Font* font = TTF_OpenFont(path.c_str(), size);
         if (!font) {
-            core::log("text: font ", path, " could not be opened (", TTF_GetError(), "); is fonts-comic-neue installed?");
+            core::log("text: font ", path, " could not be opened (", TTF_GetError(),
+                      "); is fonts-comic-neue installed?");
             failed = true;
             return nullptr;
         }

@@ -15,9 +15,9 @@ enum class FontStyle { Regular, Bold };
 enum class TextAlign { Left, Center, Right };
 
 struct TextStyle {
-    int pixelSize = 32;              // font size in pixels of the picture
+    int pixelSize = 32; // font size in pixels of the picture
     FontStyle style = FontStyle::Bold;
-    int wrapWidthPixels = 0;         // 0: one line per '\n', no wrapping
+    int wrapWidthPixels = 0;           // 0: one line per '\n', no wrapping
     TextAlign align = TextAlign::Left; // of the lines within the picture
     bool operator==(const TextStyle&) const = default;
 };

@@ -19,15 +19,14 @@ TextureRef Texture::fromPixels(int width, int height, std::span<const std::uint8
         return nullptr;
     std::vector<std::uint8_t> packed(row * static_cast<std::size_t>(height));
     for (int y = 0; y < height; ++y)
-        std::memcpy(packed.data() + row * static_cast<std::size_t>(y), rgba.data() + stride * static_cast<std::size_t>(y),
-                    row);
+        std::memcpy(packed.data() + row * static_cast<std::size_t>(y),
+                    rgba.data() + stride * static_cast<std::size_t>(y), row);
     return std::make_shared<Texture>(width, height, std::move(packed));
 }
 
 Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba)
     : width_(width), height_(height), pixels_(std::move(rgba))
-{
-}
+{}
 
 Texture::~Texture()
 {
@@ -63,7 +62,8 @@ SDL_Texture* Texture::native() const
 
 bool Texture::lost() const
 {
-    return pixels_.empty() && !(native_ && rendererGeneration_ == detail::rendererGeneration() && detail::currentRenderer());
+    return pixels_.empty() &&
+           !(native_ && rendererGeneration_ == detail::rendererGeneration() && detail::currentRenderer());
 }
 
 namespace detail {

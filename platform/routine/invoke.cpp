@@ -18,10 +18,10 @@ namespace {
 struct Call {
     core::Ref<core::Component> owner;
     std::string op;
-    double due = 0;              // game time
-    float intervalSeconds = 0;   // 0: once
-    std::uint64_t sequence = 0;  // identity, and order among calls due together
-    long pass = 0;               // the routine pass it was scheduled in (or before)
+    double due = 0;             // game time
+    float intervalSeconds = 0;  // 0: once
+    std::uint64_t sequence = 0; // identity, and order among calls due together
+    long pass = 0;              // the routine pass it was scheduled in (or before)
     bool live = true;
 };
 
@@ -118,8 +118,8 @@ void invoke(core::Component& component, std::string_view op, float delaySeconds)
 void invokeRepeating(core::Component& component, std::string_view op, float delaySeconds, float intervalSeconds)
 {
     if (intervalSeconds <= 0)
-        core::log(component.object().path(), ": ", component.typeName(), ".", op,
-                  " repeats at an interval of ", intervalSeconds, " s; it needs one above 0, so it is called once");
+        core::log(component.object().path(), ": ", component.typeName(), ".", op, " repeats at an interval of ",
+                  intervalSeconds, " s; it needs one above 0, so it is called once");
     detail::schedule(component, op, delaySeconds, std::max(0.0f, intervalSeconds));
 }
 
@@ -145,9 +145,8 @@ bool isInvoking(const core::Component& component)
 
 bool isInvoking(const core::Component& component, std::string_view op)
 {
-    return std::any_of(detail::calls().begin(), detail::calls().end(), [&](const detail::Call& c) {
-        return c.live && c.owner.get() == &component && c.op == op;
-    });
+    return std::any_of(detail::calls().begin(), detail::calls().end(),
+                       [&](const detail::Call& c) { return c.live && c.owner.get() == &component && c.op == op; });
 }
 
 } // namespace routine

@@ -323,8 +323,7 @@ void runRoutinePass()
                 continue;
             overdue = clock.realtimeSinceStartup - e.due;
             break;
-        case Wait::Frame:
-            break;
+        case Wait::Frame: break;
         case Wait::Until: {
             bool ready = false;
             bool threw = false;
@@ -348,8 +347,7 @@ void runRoutinePass()
             if (!isDone(t.entries[i].other))
                 continue;
             break;
-        default:
-            continue;
+        default: continue;
         }
         due.push_back({overdue, t.entries[i].sequence, false, i, t.entries[i].generation});
     }

@@ -89,27 +89,22 @@ public:
         template <class S>
         explicit promise_type(S& self, std::source_location at = std::source_location::current())
             : owner(ownerOf(self)), function(at.function_name())
-        {
-        }
+        {}
         template <class S, class A>
         promise_type(S& self, A&, std::source_location at = std::source_location::current())
             : owner(ownerOf(self)), function(at.function_name())
-        {
-        }
+        {}
         template <class S, class A, class B>
         promise_type(S& self, A&, B&, std::source_location at = std::source_location::current())
             : owner(ownerOf(self)), function(at.function_name())
-        {
-        }
+        {}
         template <class S, class A, class B, class C>
         promise_type(S& self, A&, B&, C&, std::source_location at = std::source_location::current())
             : owner(ownerOf(self)), function(at.function_name())
-        {
-        }
+        {}
         template <class S, class A, class B, class C, class D, class... More>
         promise_type(S& self, A&, B&, C&, D&, More&...) : owner(ownerOf(self)), function("")
-        {
-        }
+        {}
 
         // (A constraint on the constructors would be neater, but GCC 12 then fails to find them.)
         template <class S>
@@ -180,7 +175,10 @@ struct StepWait {
 struct UntilWait {
     std::function<bool()> predicate;
     bool await_ready() const { return predicate(); }
-    void await_suspend(std::coroutine_handle<Routine::promise_type> h) { waitUntil(h.promise().id, std::move(predicate)); }
+    void await_suspend(std::coroutine_handle<Routine::promise_type> h)
+    {
+        waitUntil(h.promise().id, std::move(predicate));
+    }
     void await_resume() const noexcept {}
 };
 } // namespace detail

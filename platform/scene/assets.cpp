@@ -54,8 +54,7 @@ void sceneFailed(const std::string& name)
     if (f.step == 0 && !f.previous.empty() && f.previous != name) {
         target = f.previous;
         f.step = 1;
-    }
-    else if (f.step < 2 && name != kMainMenu && sceneExists(kMainMenu)) {
+    } else if (f.step < 2 && name != kMainMenu && sceneExists(kMainMenu)) {
         target = kMainMenu;
         f.step = 2;
     }
@@ -130,7 +129,7 @@ void overrideSetting(const std::string& dottedPath, const nlohmann::json& value)
 {
     nlohmann::json patch = value;
     std::string path = dottedPath;
-    for (std::size_t dot = path.rfind('.'); ; dot = path.rfind('.')) {
+    for (std::size_t dot = path.rfind('.');; dot = path.rfind('.')) {
         const std::string key = dot == std::string::npos ? path : path.substr(dot + 1);
         patch = nlohmann::json{{key, patch}};
         if (dot == std::string::npos)

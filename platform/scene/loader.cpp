@@ -25,8 +25,7 @@ LoadError::LoadError(std::vector<std::string> problems)
           return all;
       }()),
       problems_(std::move(problems))
-{
-}
+{}
 
 namespace {
 
@@ -129,8 +128,8 @@ std::string joinKeys(const std::vector<std::string>& names)
     return all.empty() ? "(none)" : all;
 }
 
-const std::vector<std::string> kObjectKeys{"name", "tag", "active", "position", "rotation", "scale",
-                                           "components", "children", "template"};
+const std::vector<std::string> kObjectKeys{"name",  "tag",        "active",   "position", "rotation",
+                                           "scale", "components", "children", "template"};
 
 core::Vec3 readTriple(const Json& j, float fill, reflect::FieldContext& ctx, const char* what)
 {
@@ -168,14 +167,15 @@ void FileLoader::applyPlacement(core::Object& object, const Json& node)
             fail("expected a string, found " + j.dump());
         object.setTag(j.get<std::string>());
     });
-    key("position", [&](const Json& j) {
-        object.transform().setLocalPosition(readTriple(j, 0, *this, "[x, y] or [x, y, z]"));
-    });
+    key("position",
+        [&](const Json& j) { object.transform().setLocalPosition(readTriple(j, 0, *this, "[x, y] or [x, y, z]")); });
     key("rotation", [&](const Json& j) {
-        core::Vec3 e = j.is_number() ? core::Vec3{0, 0, j.get<float>()} : readTriple(j, 0, *this, "degrees z or [x, y, z]");
+        core::Vec3 e =
+            j.is_number() ? core::Vec3{0, 0, j.get<float>()} : readTriple(j, 0, *this, "degrees z or [x, y, z]");
         object.transform().setLocalEulerAngles(e);
     });
-    key("scale", [&](const Json& j) { object.transform().setLocalScale(readTriple(j, 1, *this, "a number or [x, y(, z)]")); });
+    key("scale",
+        [&](const Json& j) { object.transform().setLocalScale(readTriple(j, 1, *this, "a number or [x, y(, z)]")); });
     key("active", [&](const Json& j) {
         if (!j.is_boolean())
             fail("expected true or false, found " + j.dump());
@@ -224,8 +224,8 @@ core::Object& FileLoader::buildObject(const Json& node, core::Object* parent, co
         for (const auto& [key, value] : node.items()) {
             if (std::find(kObjectKeys.begin(), kObjectKeys.end(), key) == kObjectKeys.end()) {
                 problems_.push_back(file_ + ": object '" + place_.objectPath + "': unknown key '" + key + "'" +
-                                    reflect::didYouMean(key, kObjectKeys) + " (an object has: " +
-                                    joinKeys(kObjectKeys) + ")");
+                                    reflect::didYouMean(key, kObjectKeys) +
+                                    " (an object has: " + joinKeys(kObjectKeys) + ")");
             }
         }
     } catch (const Abort&) {
@@ -260,8 +260,7 @@ void FileLoader::buildComponent(core::Object& object, const Json& node, std::siz
     try {
         const auto typeIt = node.is_object() ? node.find("type") : node.end();
         if (typeIt == node.end() || !typeIt->is_string())
-            fail("component " + std::to_string(index) + ": expected {\"type\": name, ...fields}, found " +
-                 node.dump());
+            fail("component " + std::to_string(index) + ": expected {\"type\": name, ...fields}, found " + node.dump());
         const std::string& typeName = typeIt->get_ref<const std::string&>();
         place_.component = typeName;
         const reflect::TypeInfo* type = reflect::findType(typeName);
@@ -375,8 +374,8 @@ Json parse(const std::string& text, const std::string& fileName)
             return true;
         });
     } catch (const TooDeep&) {
-        throw LoadError({fileName + ": bad JSON: objects and arrays nested deeper than " +
-                         std::to_string(kMaxNesting) + " levels"});
+        throw LoadError({fileName + ": bad JSON: objects and arrays nested deeper than " + std::to_string(kMaxNesting) +
+                         " levels"});
     } catch (const Json::parse_error& e) {
         // Turn the byte offset into line and column for the person fixing the file.
         std::size_t line = 1, column = 1;
@@ -390,8 +389,8 @@ Json parse(const std::string& text, const std::string& fileName)
         }
         std::string what = e.what();
         std::size_t cut = what.find("parse error");
-        throw LoadError({fileName + ":" + std::to_string(line) + ":" + std::to_string(column) + ": bad JSON: " +
-                         (cut == std::string::npos ? what : what.substr(cut))});
+        throw LoadError({fileName + ":" + std::to_string(line) + ":" + std::to_string(column) +
+                         ": bad JSON: " + (cut == std::string::npos ? what : what.substr(cut))});
     } catch (const Json::exception& e) {
         // Well-formed but unreadable, such as a number too large for a double ("1e999").
         throw LoadError({fileName + ": bad JSON: " + e.what()});

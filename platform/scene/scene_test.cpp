@@ -52,7 +52,10 @@ struct Holder : Component {
     }
     void Hit() { ++hits; }
     void Say(const std::string& s) { lastArg = s; }
-    void Place(Object* o, float x, const std::string& s) { lastArg = (o ? o->name() : "null") + " " + std::to_string(x) + " " + s; }
+    void Place(Object* o, float x, const std::string& s)
+    {
+        lastArg = (o ? o->name() : "null") + " " + std::to_string(x) + " " + s;
+    }
 };
 
 struct SceneTest : ::testing::Test {
@@ -126,8 +129,9 @@ TEST_F(SceneTest, UnknownComponentFieldAndOperationAreAllReported)
     ASSERT_EQ(problems.size(), 3u);
     EXPECT_NE(problems[0].find("t.json: object 'Canvas/Play', component 'Buton': unknown component type"),
               std::string::npos);
-    EXPECT_NE(problems[1].find("object 'Canvas/Menu', component 'Holder', field 'cuont': unknown field (Holder has: count,"),
-              std::string::npos);
+    EXPECT_NE(
+        problems[1].find("object 'Canvas/Menu', component 'Holder', field 'cuont': unknown field (Holder has: count,"),
+        std::string::npos);
     EXPECT_NE(problems[2].find("field 'onDone': action 0: no component of 'Canvas/Menu' has operation 'Hti'"),
               std::string::npos);
     EXPECT_EQ(find("Canvas"), nullptr);
@@ -197,7 +201,7 @@ TEST_F(SceneTest, InstantiateCopiesFieldsAndRemapsInnerReferences)
     Object& copy = scene::instantiate(proto, {12, 3, 0}, Quat::identity(), &parent);
     auto* h = copy.getComponent<Holder>();
     EXPECT_EQ(h->count, 7);
-    EXPECT_EQ(h->woke, 2);                         // woke in the running world
+    EXPECT_EQ(h->woke, 2);                          // woke in the running world
     EXPECT_EQ(h->target.get(), copy.find("Shine")); // points at its own child, not the template's
     EXPECT_NEAR(copy.transform().localPosition().x, 2, 1e-5);
     EXPECT_EQ(proto.getComponent<Holder>()->woke, 0); // templates never wake
@@ -256,8 +260,9 @@ TEST_F(SceneTest, ActionsWithSeveralArgumentsAreReadAndCheckedAtLoad)
         {R"({"target": "A", "op": "Say", "args": [1, 2, 3, 4, 5, 6]})", "\"args\" must be a list of at most 5"},
     };
     for (const Case& c : cases) {
-        auto problems = problemsOf(std::string(R"({"objects": [{"name": "A", "components": [{"type": "Holder", "onDone": [)") +
-                                   c.action + "]}]}]}");
+        auto problems =
+            problemsOf(std::string(R"({"objects": [{"name": "A", "components": [{"type": "Holder", "onDone": [)") +
+                       c.action + "]}]}]}");
         ASSERT_EQ(problems.size(), 1u) << c.action;
         EXPECT_NE(problems[0].find(c.expected), std::string::npos) << problems[0];
     }
@@ -312,8 +317,9 @@ TEST_F(SceneTest, AComponentReferenceCanNameTheNthComponentOfItsType)
         {R"({"object": "B", "slot": 1})", "expected {\"object\": path, \"index\": n}"},
     };
     for (const Case& c : cases) {
-        auto problems = problemsOf(std::string(R"({"objects": [{"name": "A", "components": [{"type": "Holder", "peer": )") +
-                                   c.peer + R"(}]}, {"name": "B", "components": [{"type": "Holder"}, {"type": "Holder"}]},
+        auto problems =
+            problemsOf(std::string(R"({"objects": [{"name": "A", "components": [{"type": "Holder", "peer": )") +
+                       c.peer + R"(}]}, {"name": "B", "components": [{"type": "Holder"}, {"type": "Holder"}]},
                                    {"name": "C"}]})");
         ASSERT_EQ(problems.size(), 1u) << c.peer;
         EXPECT_NE(problems[0].find("field 'peer': "), std::string::npos) << problems[0];

@@ -32,10 +32,10 @@ enum Module : unsigned {
     kUi = 1u << 3,       // the event system and the UI types; brings kInput
     kRoutines = 1u << 4, // routines and delayed calls
     kTweens = 1u << 5,
-    kAudio = 1u << 6,  // silent output, plays recorded
-    kAnim = 1u << 7,   // animators, clips, particles
-    kDevice = 1u << 8, // URLs recorded, vibration logged
-    kAds = 1u << 9,    // the advert module (house SDKs)
+    kAudio = 1u << 6,   // silent output, plays recorded
+    kAnim = 1u << 7,    // animators, clips, particles
+    kDevice = 1u << 8,  // URLs recorded, vibration logged
+    kAds = 1u << 9,     // the advert module (house SDKs)
     kRender = 1u << 10, // sprites and drawing types (no window: nothing is rasterised)
 };
 

@@ -16,10 +16,7 @@ Builder make(Kind kind, core::Object& obj, core::Vec3 end, float seconds)
     return Builder(TweenId{detail::create(kind, &obj, end, seconds).id});
 }
 
-std::uint32_t& slotOf(Tween& t, int which)
-{
-    return which == 0 ? t.onStart : (which == 1 ? t.onUpdate : t.onComplete);
-}
+std::uint32_t& slotOf(Tween& t, int which) { return which == 0 ? t.onStart : (which == 1 ? t.onUpdate : t.onComplete); }
 
 void setCallback(TweenId id, int which, detail::Callback cb)
 {
@@ -261,7 +258,8 @@ Builder colorTween(Kind kind, ColorTarget target, core::Color end, float seconds
 
 Builder noTarget(const core::Object& obj, const char* what)
 {
-    core::log(obj.path(), ": ", what, " needs a component with a colour (an image, a text, a sprite or mesh renderer, "
+    core::log(obj.path(), ": ", what,
+              " needs a component with a colour (an image, a text, a sprite or mesh renderer, "
               "a particle system or a visibility group); it has none");
     return Builder(TweenId{});
 }

@@ -13,10 +13,7 @@ std::deque<detail::Adapter>& adapters()
     return list;
 }
 
-float unit(float a)
-{
-    return std::clamp(a, 0.0f, 1.0f);
-}
+float unit(float a) { return std::clamp(a, 0.0f, 1.0f); }
 
 } // namespace
 
@@ -28,15 +25,9 @@ void detail::addAdapter(Adapter adapter)
     adapters().push_back(std::move(adapter));
 }
 
-void clearColorTargets()
-{
-    adapters().clear();
-}
+void clearColorTargets() { adapters().clear(); }
 
-core::Color ColorTarget::color() const
-{
-    return adapters()[static_cast<std::size_t>(adapter_)].color(*component_);
-}
+core::Color ColorTarget::color() const { return adapters()[static_cast<std::size_t>(adapter_)].color(*component_); }
 
 void ColorTarget::setColor(core::Color c) const
 {

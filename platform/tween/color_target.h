@@ -68,7 +68,8 @@ struct Adapter {
     std::function<void(core::Component&, float)> setAlpha;
 };
 void addAdapter(Adapter adapter);
-template <class C> inline const char typeTag = 0;
+template <class C>
+inline const char typeTag = 0;
 } // namespace detail
 
 template <class C>

@@ -3,7 +3,17 @@
 // spring, easeOutBack and easeOutElastic overshoot 1 on the way and settle, easeInBack dips below 0 first.
 namespace tween {
 
-enum class Ease { linear, spring, easeInBack, easeOutBack, easeInCubic, easeOutBounce, easeOutCirc, easeOutElastic, easeOutExpo };
+enum class Ease {
+    linear,
+    spring,
+    easeInBack,
+    easeOutBack,
+    easeInCubic,
+    easeOutBounce,
+    easeOutCirc,
+    easeOutElastic,
+    easeOutExpo
+};
 
 float evaluate(Ease ease, float progress);
 

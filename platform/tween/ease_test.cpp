@@ -12,8 +12,8 @@ namespace {
 struct Shape {
     Ease ease;
     const char* name;
-    bool overshoots;   // goes above 1 on the way
-    bool dipsBelow;    // goes below 0 on the way
+    bool overshoots; // goes above 1 on the way
+    bool dipsBelow;  // goes below 0 on the way
     bool monotonic;
 };
 

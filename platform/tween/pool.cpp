@@ -24,10 +24,7 @@ float shortWay(float from, float to)
 }
 
 // The component behind an Alpha or Color tween, or null when it is gone.
-core::Component* componentOf(const Tween& t)
-{
-    return static_cast<core::Component*>(core::resolveHandle(t.component));
-}
+core::Component* componentOf(const Tween& t) { return static_cast<core::Component*>(core::resolveHandle(t.component)); }
 
 core::Vec3 read(Tween& t, const core::Object* obj)
 {
@@ -155,8 +152,8 @@ Pool& pool()
 Tween* find(TweenId id)
 {
     auto& list = pool().tweens;
-    auto it = std::lower_bound(list.begin(), list.end(), id.value,
-                               [](const Tween& t, std::uint64_t v) { return t.id < v; });
+    auto it =
+        std::lower_bound(list.begin(), list.end(), id.value, [](const Tween& t, std::uint64_t v) { return t.id < v; });
     return it != list.end() && it->id == id.value && !it->dead ? &*it : nullptr;
 }
 

@@ -14,12 +14,22 @@
 
 namespace tween::detail {
 
-enum class Kind : std::uint8_t { WorldPosition, LocalPosition, LocalScale, Rotation, RotationZ, Alpha, Color, Path, Value };
+enum class Kind : std::uint8_t {
+    WorldPosition,
+    LocalPosition,
+    LocalScale,
+    Rotation,
+    RotationZ,
+    Alpha,
+    Color,
+    Path,
+    Value
+};
 
 // One tween: plain data, so that a frame over thousands of them is a walk over one array.
 struct Tween {
     std::uint64_t id = 0;
-    core::HandleId target;     // the object (empty for a free value tween)
+    core::HandleId target;    // the object (empty for a free value tween)
     core::HandleId component; // Alpha, Color: the component written through colour adapter `adapter`
     int adapter = -1;
     core::Vec3 start, end;
@@ -62,7 +72,7 @@ struct Path {
 };
 
 struct Pool {
-    std::vector<Tween> tweens; // sorted by id: made in id order, compacted in place
+    std::vector<Tween> tweens;                  // sorted by id: made in id order, compacted in place
     std::deque<Callback> callbacks{Callback{}}; // slot 0 unused; a deque keeps callbacks in place while called
     std::vector<std::uint32_t> freeCallbacks;
     std::deque<Path> paths{Path{}}; // slot 0 unused

@@ -71,8 +71,8 @@ public:
     Builder& loop(Loop type, int count = -1);
     Builder& realTime(bool real = true);
     Builder& ignoreTimeScale(bool real = true) { return realTime(real); }
-    Builder& from(core::Vec3 start); // position, scale, Euler degrees
-    Builder& from(float start);      // alpha, number (and rotateToZ's z angle)
+    Builder& from(core::Vec3 start);  // position, scale, Euler degrees
+    Builder& from(float start);       // alpha, number (and rotateToZ's z angle)
     Builder& from(core::Color start); // colorTo
     // Stops, at once and without callbacks, the other tweens of this object that write the same property
     // (position of any kind, scale, rotation, one component's colour and alpha, or the object's numbers).

@@ -46,8 +46,11 @@ struct TweenTest : ::testing::Test {
         reflect::registerType<Receiver>("Receiver");
         tween::registerTypes();
         tween::install(engine);
-        tween::addColorTarget<Faded>([](const Faded& f) { return core::Color{1, 1, 1, f.a}; },
-                                     [](Faded& f, core::Color c) { f.a = c.a; });
+        tween::addColorTarget<Faded>(
+            [](const Faded& f) {
+                return core::Color{1, 1, 1, f.a};
+            },
+            [](Faded& f, core::Color c) { f.a = c.a; });
         previous = core::setLogSink([this](std::string_view line) { logLines.emplace_back(line); });
         obj = &engine.world().createObject("Hand");
         receiverObj = &engine.world().createObject("Manager");
@@ -114,8 +117,8 @@ struct LoopCase {
     const char* name;
     Loop loop;
     int count;
-    int cyclesRun;     // frames run, in whole cycles of 0.5 s
-    float valueAtEnd;  // x after those cycles
+    int cyclesRun;    // frames run, in whole cycles of 0.5 s
+    float valueAtEnd; // x after those cycles
     bool completed;
 };
 

@@ -24,7 +24,8 @@ void spanAnchors(Rect& rect, Direction d, float from, float to)
 float fractionAlong(Rect& container, Direction d, core::Vec2 world)
 {
     container.layout();
-    core::Vec3 local = container.transform().inverseTransformPoint({world.x, world.y, container.transform().position().z});
+    core::Vec3 local =
+        container.transform().inverseTransformPoint({world.x, world.y, container.transform().position().z});
     Box b = container.rect();
     float f = axisOf(d) == 0 ? (b.width > 0 ? (local.x - b.x) / b.width : 0)
                              : (b.height > 0 ? (local.y - b.y) / b.height : 0);

@@ -20,7 +20,9 @@ struct DragController : core::Component {
 
     static void describe(reflect::Type<DragController>& t)
     {
-        t.op("BeginDrag", &DragController::BeginDrag).op("onDrag", &DragController::OnDrag).op("EndDrag", &DragController::EndDrag);
+        t.op("BeginDrag", &DragController::BeginDrag)
+            .op("onDrag", &DragController::OnDrag)
+            .op("EndDrag", &DragController::EndDrag);
     }
     void BeginDrag(core::Object* obj)
     {

@@ -23,10 +23,10 @@ struct PointerState {
     core::Vec2 position;
     core::Vec2 pressPosition;
     core::Vec2 delta;
-    Ref<Object> rawPress;    // what the pointer went down on
-    Ref<Object> press;       // the handler that got the press
-    Ref<Object> click;       // the click handler under the pointer when it went down
-    Ref<Object> drag;        // the handler of drag events
+    Ref<Object> rawPress; // what the pointer went down on
+    Ref<Object> press;    // the handler that got the press
+    Ref<Object> click;    // the click handler under the pointer when it went down
+    Ref<Object> drag;     // the handler of drag events
     bool dragging = false;
     bool eligibleForClick = false;
     std::vector<Ref<Object>> hovered; // leaf first, then its parents
@@ -204,8 +204,8 @@ void EventSystem::process(const std::vector<PointerSample>& pointers)
     }
     // Pointers that vanished without an end: released where they were last seen.
     for (auto it = s.pointers.begin(); it != s.pointers.end();) {
-        bool seen = std::any_of(pointers.begin(), pointers.end(),
-                                [&it](const PointerSample& p) { return p.id == it->first; });
+        bool seen =
+            std::any_of(pointers.begin(), pointers.end(), [&it](const PointerSample& p) { return p.id == it->first; });
         if (seen) {
             ++it;
             continue;

@@ -31,10 +31,10 @@ namespace ui {
 
 // One pointer this frame, as the input module reports it.
 struct PointerSample {
-    int id = 0;             // 0 for the mouse, else the finger
-    core::Vec2 position;    // pixels, y down
-    bool began = false;     // went down this frame
-    bool ended = false;     // went up (or was cancelled) this frame
+    int id = 0;          // 0 for the mouse, else the finger
+    core::Vec2 position; // pixels, y down
+    bool began = false;  // went down this frame
+    bool ended = false;  // went up (or was cancelled) this frame
 };
 
 class EventSystem : public core::Component {

@@ -8,9 +8,7 @@ namespace {
 
 void addQuad(std::vector<FillVertex>& out, const Box& box, core::Vec2 uvMin, core::Vec2 uvMax)
 {
-    auto at = [&box](core::Vec2 uv) {
-        return FillVertex{{box.x + uv.x * box.width, box.y + uv.y * box.height}, uv};
-    };
+    auto at = [&box](core::Vec2 uv) { return FillVertex{{box.x + uv.x * box.width, box.y + uv.y * box.height}, uv}; };
     FillVertex a = at(uvMin), b = at({uvMax.x, uvMin.y}), c = at(uvMax), d = at({uvMin.x, uvMax.y});
     out.insert(out.end(), {a, b, c, a, c, d});
 }
@@ -19,7 +17,8 @@ void addQuad(std::vector<FillVertex>& out, const Box& box, core::Vec2 uvMin, cor
 core::Vec2 edgePoint(float radians)
 {
     float c = std::cos(radians), s = std::sin(radians);
-    float t = std::min(std::abs(c) > 1e-6f ? 0.5f / std::abs(c) : 1e9f, std::abs(s) > 1e-6f ? 0.5f / std::abs(s) : 1e9f);
+    float t =
+        std::min(std::abs(c) > 1e-6f ? 0.5f / std::abs(c) : 1e9f, std::abs(s) > 1e-6f ? 0.5f / std::abs(s) : 1e9f);
     return {0.5f + c * t, 0.5f + s * t};
 }
 
@@ -77,11 +76,8 @@ std::vector<FillVertex> fillTriangles(const Box& box, FillMethod method, float a
         else
             addQuad(out, box, {0, 0}, {1, amount});
         break;
-    case FillMethod::Radial360:
-        addRadial(out, box, amount, origin, clockwise);
-        break;
-    case FillMethod::None:
-        break;
+    case FillMethod::Radial360: addRadial(out, box, amount, origin, clockwise); break;
+    case FillMethod::None: break;
     }
     return out;
 }

@@ -21,9 +21,11 @@ bool covers(const std::vector<FillVertex>& tris, core::Vec2 p)
 {
     for (std::size_t i = 0; i + 2 < tris.size(); i += 3) {
         core::Vec2 a = tris[i].position, b = tris[i + 1].position, c = tris[i + 2].position;
-        auto side = [](core::Vec2 u, core::Vec2 v, core::Vec2 q) { return (v.x - u.x) * (q.y - u.y) - (v.y - u.y) * (q.x - u.x); };
+        auto side = [](core::Vec2 u, core::Vec2 v, core::Vec2 q) {
+            return (v.x - u.x) * (q.y - u.y) - (v.y - u.y) * (q.x - u.x);
+        };
         float d1 = side(a, b, p), d2 = side(b, c, p), d3 = side(c, a, p);
-        bool neg = d1 < 0 || d2 < 0 || d3 < 0, pos = d1 > 0 || d2 > 0 || d3 > 0;
+        bool neg = d1 < 0 || d2 < 0 || d3<0, pos = d1> 0 || d2 > 0 || d3 > 0;
         if (!(neg && pos))
             return true;
     }
@@ -76,11 +78,11 @@ TEST(Fill, RadialSweepsFromItsOriginInItsDirection)
     EXPECT_FALSE(covers(half, {30, 40}));
 
     auto quarterCcw = fillTriangles(kSquare, FillMethod::Radial360, 0.25f, 0, false);
-    EXPECT_TRUE(covers(quarterCcw, {20, -40}));  // counter-clockwise from the bottom: the bottom-right
+    EXPECT_TRUE(covers(quarterCcw, {20, -40})); // counter-clockwise from the bottom: the bottom-right
     EXPECT_FALSE(covers(quarterCcw, {-20, -40}));
 
     auto fromTop = fillTriangles(kSquare, FillMethod::Radial360, 0.125f, 2, true);
-    EXPECT_TRUE(covers(fromTop, {10, 45}));      // clockwise from the top: towards the right
+    EXPECT_TRUE(covers(fromTop, {10, 45})); // clockwise from the top: towards the right
     EXPECT_FALSE(covers(fromTop, {-10, 45}));
 }
 

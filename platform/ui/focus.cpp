@@ -218,8 +218,8 @@ private:
     static constexpr int kOrder = 29000; // over the game's panels, under a full-screen advert
 
     // A frame `width` thick whose inner edge lies `gap` outside the box.
-    static void frame(render::DrawList& list, const render::SortKey& key, core::Vec2 lo, core::Vec2 hi,
-                      float gap, float width, core::Color color)
+    static void frame(render::DrawList& list, const render::SortKey& key, core::Vec2 lo, core::Vec2 hi, float gap,
+                      float width, core::Color color)
     {
         const float x0 = lo.x - gap - width, x1 = lo.x - gap, x2 = hi.x + gap, x3 = hi.x + gap + width;
         const float y0 = lo.y - gap - width, y1 = lo.y - gap, y2 = hi.y + gap, y3 = hi.y + gap + width;

@@ -2,8 +2,8 @@
 // Something the canvas draws (an image, a text), and what the pointer can hit.
 #include <vector>
 
-#include "platform/core/object.h"
 #include "platform/core/math.h"
+#include "platform/core/object.h"
 #include "platform/render/draw_list.h"
 #include "platform/ui/rect.h"
 

@@ -14,7 +14,7 @@ constexpr Handler kHandlers[] = {&core::Component::onPointerDown,  &core::Compon
                                  &core::Component::onPointerClick, &core::Component::onPointerEnter,
                                  &core::Component::onPointerExit,  &core::Component::onBeginDrag,
                                  &core::Component::onDrag,         &core::Component::onEndDrag};
-constexpr const char* kNames[] = {"onPointerDown", "onPointerUp",  "onPointerClick", "onPointerEnter",
+constexpr const char* kNames[] = {"onPointerDown", "onPointerUp", "onPointerClick", "onPointerEnter",
                                   "onPointerExit", "onBeginDrag", "onDrag",         "onEndDrag"};
 
 } // namespace

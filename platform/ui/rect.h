@@ -30,8 +30,8 @@ public:
     core::Vec2 anchorMin{0.5f, 0.5f};
     core::Vec2 anchorMax{0.5f, 0.5f};
     core::Vec2 pivot{0.5f, 0.5f};
-    core::Vec2 anchoredPosition;       // canvas units, pivot relative to the anchor reference point
-    core::Vec2 sizeDelta{100, 100};    // canvas units added to the anchors' share of the parent's size
+    core::Vec2 anchoredPosition;    // canvas units, pivot relative to the anchor reference point
+    core::Vec2 sizeDelta{100, 100}; // canvas units added to the anchors' share of the parent's size
 
     static void describe(reflect::Type<Rect>& t);
     void awake() override;

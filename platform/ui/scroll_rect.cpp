@@ -154,7 +154,9 @@ core::Vec2 ScrollRect::calculateOffset(core::Vec2 delta)
 core::Vec2 ScrollRect::pointerInView(const core::PointerEvent& e)
 {
     Rect* v = view();
-    return v ? v->transform().inverseTransformPoint(e.worldPosition + core::Vec3{0, 0, v->transform().position().z}).xy()
+    return v ? v->transform()
+                   .inverseTransformPoint(e.worldPosition + core::Vec3{0, 0, v->transform().position().z})
+                   .xy()
              : core::Vec2{};
 }
 

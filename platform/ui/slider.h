@@ -9,8 +9,8 @@ namespace ui {
 
 class Slider : public Selectable {
 public:
-    core::Ref<Rect> fillRect;        // stretched from the start to the value
-    core::Ref<Rect> handleRect;      // placed at the value; its parent is the track the pointer moves on
+    core::Ref<Rect> fillRect;   // stretched from the start to the value
+    core::Ref<Rect> handleRect; // placed at the value; its parent is the track the pointer moves on
     Direction direction = Direction::LeftToRight;
     float minValue = 0;
     float maxValue = 1;

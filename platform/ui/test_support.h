@@ -8,9 +8,9 @@
 
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
-#include "platform/testing/engine_test.h"
 #include "platform/reflect/call.h"
 #include "platform/reflect/registry.h"
+#include "platform/testing/engine_test.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/graphic.h"

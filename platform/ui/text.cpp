@@ -41,7 +41,9 @@ void Text::populateMesh(GraphicMesh& mesh)
     style.pixelSize = std::max(1, static_cast<int>(std::lround(fontSize * pixelsPerUnit)));
     style.style = bold ? render::FontStyle::Bold : render::FontStyle::Regular;
     style.wrapWidthPixels = wrap && box.width > 0 ? static_cast<int>(box.width * pixelsPerUnit) : 0;
-    style.align = column == 0 ? render::TextAlign::Left : column == 1 ? render::TextAlign::Center : render::TextAlign::Right;
+    style.align = column == 0   ? render::TextAlign::Left
+                  : column == 1 ? render::TextAlign::Center
+                                : render::TextAlign::Right;
     // Scenes and code hold the English text; the player reads it in their language.
     render::TextureRef picture = render::renderText(i18n::tr(text_), style);
     if (!picture)

@@ -9,9 +9,15 @@ namespace ui {
 
 // Where the text sits in its box.
 enum class TextAnchor {
-    UpperLeft = 0, UpperCenter = 1, UpperRight = 2,
-    MiddleLeft = 3, MiddleCenter = 4, MiddleRight = 5,
-    LowerLeft = 6, LowerCenter = 7, LowerRight = 8
+    UpperLeft = 0,
+    UpperCenter = 1,
+    UpperRight = 2,
+    MiddleLeft = 3,
+    MiddleCenter = 4,
+    MiddleRight = 5,
+    LowerLeft = 6,
+    LowerCenter = 7,
+    LowerRight = 8
 };
 
 class Text : public Graphic {
@@ -19,7 +25,7 @@ public:
     float fontSize = 32; // canvas units (the line height is about this)
     TextAnchor alignment = TextAnchor::MiddleCenter;
     bool bold = false;
-    bool wrap = true;    // wrap at the box's width
+    bool wrap = true; // wrap at the box's width
 
     static void describe(reflect::Type<Text>& t);
 

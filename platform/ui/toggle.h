@@ -13,7 +13,7 @@ public:
     static void describe(reflect::Type<Toggle>& t);
 
     bool isOn() const { return isOn_; }
-    void setIsOn(bool on);               // runs onValueChanged when it changes
+    void setIsOn(bool on); // runs onValueChanged when it changes
     void setIsOnWithoutNotify(bool on);
 
     void awake() override;

@@ -28,8 +28,8 @@ void invokeWithValue(const reflect::Actions& actions, const reflect::Value& valu
             core::log("wired action '", a.op, "': its target object is gone");
             continue;
         }
-        bool passValue = std::holds_alternative<std::monostate>(a.arg) && a.args.empty() &&
-                         takesValue(*target, a.op, value);
+        bool passValue =
+            std::holds_alternative<std::monostate>(a.arg) && a.args.empty() && takesValue(*target, a.op, value);
         if (!a.args.empty()) {
             reflect::sendMessageWithArgs(*target, a.op, a.args);
             continue;

@@ -45,10 +45,7 @@ void AdScript::onDestroy()
         bannerAd->destroy(); // the view would otherwise stay on screen with no owner
 }
 
-void AdScript::AdsClose()
-{
-    core::destroy(object());
-}
+void AdScript::AdsClose() { core::destroy(object()); }
 
 void AdScript::showInterstitialAd()
 {

@@ -68,9 +68,7 @@ void AdmobAds::ShowBannerAd()
     }
 }
 
-void AdmobAds::RemoveBannerAd()
-{
-}
+void AdmobAds::RemoveBannerAd() {}
 
 void AdmobAds::HideBannerAd()
 {

@@ -6,9 +6,7 @@
 
 namespace services {
 
-void videoAdAtStart::describe(reflect::Type<videoAdAtStart>&)
-{
-}
+void videoAdAtStart::describe(reflect::Type<videoAdAtStart>&) {}
 
 void videoAdAtStart::start()
 {

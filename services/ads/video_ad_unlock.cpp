@@ -60,12 +60,8 @@ void VideoAdUnlock::ShowRewardedAd()
 void VideoAdUnlock::HandleShowResult(ads::ShowResult result)
 {
     switch (result) {
-    case ads::ShowResult::Failed:
-        core::log("The ad failed to be shown.");
-        break;
-    case ads::ShowResult::Skipped:
-        core::log("The ad was skipped before reaching the end.");
-        break;
+    case ads::ShowResult::Failed: core::log("The ad failed to be shown."); break;
+    case ads::ShowResult::Skipped: core::log("The ad was skipped before reaching the end."); break;
     case ads::ShowResult::Finished: {
         core::log("The ad was successfully shown.");
         const int coins = prefs::store().getInt("TotalCoins") + kVideoReward;
@@ -79,10 +75,7 @@ void VideoAdUnlock::HandleShowResult(ads::ShowResult result)
     }
 }
 
-void VideoAdUnlock::VideoNotAvailableNotice()
-{
-    ShowVideoNotAvailable();
-}
+void VideoAdUnlock::VideoNotAvailableNotice() { ShowVideoNotAvailable(); }
 
 routine::Routine VideoAdUnlock::ShowVideoNotAvailable()
 {

@@ -1,7 +1,7 @@
 // The ambient animators and the exit panel, frame by frame.
 #include "platform/anim/particle_system.h"
-#include "platform/core/time.h"
 #include "platform/anim/waving_mesh.h"
+#include "platform/core/time.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "services/common/ambient.h"

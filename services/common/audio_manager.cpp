@@ -120,15 +120,9 @@ void AudioManager::PlayBtnClickSnd(int n)
         btnClickSrc->playOneShot(*clip, 1);
 }
 
-void AudioManager::PlayParticle1Snd(int n)
-{
-    playClip(particleSrc1, particleClips, n, "PlayParticle1Snd");
-}
+void AudioManager::PlayParticle1Snd(int n) { playClip(particleSrc1, particleClips, n, "PlayParticle1Snd"); }
 
-void AudioManager::PlayParticle2Snd(int n)
-{
-    playClip(particleSrc2, particleClips, n, "PlayParticle2Snd");
-}
+void AudioManager::PlayParticle2Snd(int n) { playClip(particleSrc2, particleClips, n, "PlayParticle2Snd"); }
 
 void AudioManager::PlayAtOnce(int n)
 {

@@ -17,10 +17,7 @@ namespace {
 
 using core::Object;
 
-ui::Rect* rectIfAny(const core::Ref<Object>& obj)
-{
-    return obj ? obj->getComponent<ui::Rect>() : nullptr;
-}
+ui::Rect* rectIfAny(const core::Ref<Object>& obj) { return obj ? obj->getComponent<ui::Rect>() : nullptr; }
 
 void storeCoins(long long value)
 {
@@ -113,10 +110,7 @@ anim::Animator& CommonManager::EyeControl(anim::Animator& ac, const std::string&
     return ac;
 }
 
-void CommonManager::AddCoins(int n)
-{
-    storeCoins(static_cast<long long>(prefs::store().getInt(keys::kCoinCount)) + n);
-}
+void CommonManager::AddCoins(int n) { storeCoins(static_cast<long long>(prefs::store().getInt(keys::kCoinCount)) + n); }
 
 void CommonManager::RemoveCoins(int n)
 {

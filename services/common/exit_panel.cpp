@@ -30,10 +30,7 @@ void ExitPanel::onDestroy()
         Instance.reset();
 }
 
-core::Object* ExitPanel::dialog() const
-{
-    return object().child(0);
-}
+core::Object* ExitPanel::dialog() const { return object().child(0); }
 
 void ExitPanel::update()
 {
@@ -58,9 +55,6 @@ void ExitPanel::No()
         d->transform().setLocalPosition(kParked);
 }
 
-void ExitPanel::ExitApplication()
-{
-    device::quit();
-}
+void ExitPanel::ExitApplication() { device::quit(); }
 
 } // namespace services::common

@@ -49,10 +49,7 @@ TweenId scale(Object& obj, Vec3 to, float time, Ease ease, Object* receiver = nu
     return withCallback(tween::scaleTo(obj, to, time).ease(ease), receiver, op, arg);
 }
 
-Vec3 uniform(float s)
-{
-    return {s, s, s};
-}
+Vec3 uniform(float s) { return {s, s, s}; }
 
 } // namespace
 

@@ -36,7 +36,8 @@ void drawPermutation(std::vector<int>& ary, std::vector<int> candidates)
 }
 
 // An array too short for a result grows to fit instead of being written past its end.
-template <class V> void fit(V& ary, std::size_t needed, const char* op)
+template <class V>
+void fit(V& ary, std::size_t needed, const char* op)
 {
     if (ary.size() >= needed)
         return;
@@ -47,10 +48,7 @@ template <class V> void fit(V& ary, std::size_t needed, const char* op)
 
 } // namespace
 
-void ExtensionMethods::SetPosition(Object& obj, Vec3 Pos)
-{
-    obj.transform().setPosition(Pos);
-}
+void ExtensionMethods::SetPosition(Object& obj, Vec3 Pos) { obj.transform().setPosition(Pos); }
 
 void ExtensionMethods::SetPosition(Object& obj, float posX, float posY, float posZ)
 {
@@ -62,10 +60,7 @@ void ExtensionMethods::SetPosition(Object& obj, const Object& targetObj)
     obj.transform().setPosition(targetObj.transform().position());
 }
 
-void ExtensionMethods::SetLocalPosition(Object& obj, Vec3 Pos)
-{
-    obj.transform().setLocalPosition(Pos);
-}
+void ExtensionMethods::SetLocalPosition(Object& obj, Vec3 Pos) { obj.transform().setLocalPosition(Pos); }
 
 void ExtensionMethods::SetLocalPosition(Object& obj, float posX, float posY, float posZ)
 {
@@ -77,15 +72,9 @@ void ExtensionMethods::SetLocalPosition(Object& obj, const Object& targetObj)
     obj.transform().setLocalPosition(targetObj.transform().localPosition());
 }
 
-Vec3 ExtensionMethods::GetPosition(const Object& obj)
-{
-    return obj.transform().position();
-}
+Vec3 ExtensionMethods::GetPosition(const Object& obj) { return obj.transform().position(); }
 
-Vec3 ExtensionMethods::GetLocalPosition(const Object& obj)
-{
-    return obj.transform().localPosition();
-}
+Vec3 ExtensionMethods::GetLocalPosition(const Object& obj) { return obj.transform().localPosition(); }
 
 void ExtensionMethods::SetPositionAndVisible(Object& obj, Object& targetObj, bool visible)
 {
@@ -94,10 +83,7 @@ void ExtensionMethods::SetPositionAndVisible(Object& obj, Object& targetObj, boo
     EnableDrag(targetObj, true);
 }
 
-void ExtensionMethods::ObjectOffset(Object& obj, float x, float y)
-{
-    obj.transform().translate({x, y, 0});
-}
+void ExtensionMethods::ObjectOffset(Object& obj, float x, float y) { obj.transform().translate({x, y, 0}); }
 
 void ExtensionMethods::SetScale(Object& obj, float scaleValue)
 {
@@ -114,10 +100,7 @@ void ExtensionMethods::SetScale(Object& obj, const Object& targetObj)
     obj.transform().setLocalScale(targetObj.transform().localScale());
 }
 
-Vec3 ExtensionMethods::GetScale(const Object& obj)
-{
-    return obj.transform().localScale();
-}
+Vec3 ExtensionMethods::GetScale(const Object& obj) { return obj.transform().localScale(); }
 
 Vec3 ExtensionMethods::GetScale(const Objects& obj)
 {
@@ -176,10 +159,7 @@ bool ExtensionMethods::NameCheck(const Object& obj)
     return first != last && error == std::errc() && end == last;
 }
 
-int ExtensionMethods::Length(const Object& obj)
-{
-    return obj.childCount();
-}
+int ExtensionMethods::Length(const Object& obj) { return obj.childCount(); }
 
 std::vector<int>& ExtensionMethods::GenerateRandArray(std::vector<int>& ary, int maxN)
 {
@@ -236,10 +216,7 @@ void ExtensionMethods::Play(Object& obj, const std::string& StateName, bool Visi
     a.play(StateName);
 }
 
-void ExtensionMethods::EnableAnimation(Object& obj, bool mode)
-{
-    animatorOf(obj, "EnableAnimation").setEnabled(mode);
-}
+void ExtensionMethods::EnableAnimation(Object& obj, bool mode) { animatorOf(obj, "EnableAnimation").setEnabled(mode); }
 
 void ExtensionMethods::EnableAnimation(const Objects& obj, bool mode)
 {

@@ -22,7 +22,8 @@ constexpr float kPointerDepth = 100;                     // world units in front
 constexpr core::Vec2 kHouseAdParkedPosition{-370, -180}; // canvas units
 
 // The component an operation needs; its absence is the caller's mistake, reported with the object's path.
-template <class T> T& need(const Object& obj, const char* op, const char* what)
+template <class T>
+T& need(const Object& obj, const char* op, const char* what)
 {
     if (T* c = obj.getComponent<T>())
         return *c;
@@ -36,15 +37,9 @@ ui::CanvasGroup& groupOf(Object& obj)
     return *obj.addComponent<ui::CanvasGroup>();
 }
 
-ui::Image& imageOf(const Object& obj, const char* op)
-{
-    return need<ui::Image>(obj, op, "UI image (Image)");
-}
+ui::Image& imageOf(const Object& obj, const char* op) { return need<ui::Image>(obj, op, "UI image (Image)"); }
 
-ui::Rect& rectOf(const Object& obj, const char* op)
-{
-    return need<ui::Rect>(obj, op, "layout rectangle (Rect)");
-}
+ui::Rect& rectOf(const Object& obj, const char* op) { return need<ui::Rect>(obj, op, "layout rectangle (Rect)"); }
 
 // The fade alpha of whatever draws obj (a UI image's renderer alpha, a sprite renderer's colour alpha ...),
 // through the engine's one colour adapter.
@@ -65,7 +60,8 @@ void setSpriteSized(Object& obj, const render::SpriteRef& spr, float ratio, cons
         image.rect().setSize(spr->bounds().size() * ratio);
 }
 
-template <class Fn> void each(const Objects& list, Fn&& fn)
+template <class Fn>
+void each(const Objects& list, Fn&& fn)
 {
     for (const auto& ref : list)
         if (Object* o = ref.get())
@@ -162,10 +158,7 @@ float ExtensionMethods::getAlpha(const Objects& obj)
     return sum;
 }
 
-void ExtensionMethods::SetRenderAlpha(Object& obj, float value)
-{
-    setRendererAlpha(obj, value, "SetRenderAlpha");
-}
+void ExtensionMethods::SetRenderAlpha(Object& obj, float value) { setRendererAlpha(obj, value, "SetRenderAlpha"); }
 
 tween::TweenId ExtensionMethods::FadeTo(Object& obj, float startVal, float endVal, float time)
 {
@@ -180,10 +173,7 @@ void ExtensionMethods::FadeTo(const Objects& obj, float startVal, float endVal, 
     each(obj, [=](Object& o) { FadeTo(o, startVal, endVal, time); });
 }
 
-void ExtensionMethods::HAdHideAndSetDefaultPos(Object& obj)
-{
-    HAdHideAndSetPos(obj, kHouseAdParkedPosition);
-}
+void ExtensionMethods::HAdHideAndSetDefaultPos(Object& obj) { HAdHideAndSetPos(obj, kHouseAdParkedPosition); }
 
 void ExtensionMethods::HAdHideAndSetPos(Object& obj, core::Vec2 pos)
 {
@@ -210,35 +200,20 @@ Object& ExtensionMethods::ChangSprite(Object& obj, const render::SpriteRef& spr)
     return obj;
 }
 
-render::SpriteRef ExtensionMethods::GetSprite(Object& obj)
-{
-    return imageOf(obj, "GetSprite").sprite;
-}
+render::SpriteRef ExtensionMethods::GetSprite(Object& obj) { return imageOf(obj, "GetSprite").sprite; }
 
 void ExtensionMethods::SetColor(Object& obj, core::Color targetColor)
 {
     imageOf(obj, "SetColor").setColor(targetColor);
 }
 
-core::Color ExtensionMethods::GetColor(Object& obj)
-{
-    return imageOf(obj, "GetColor").color;
-}
+core::Color ExtensionMethods::GetColor(Object& obj) { return imageOf(obj, "GetColor").color; }
 
-void ExtensionMethods::FillValue(Object& obj, float fillValue)
-{
-    imageOf(obj, "FillValue").setFillAmount(fillValue);
-}
+void ExtensionMethods::FillValue(Object& obj, float fillValue) { imageOf(obj, "FillValue").setFillAmount(fillValue); }
 
-void ExtensionMethods::SetFill(Object& obj, float fillValue)
-{
-    imageOf(obj, "SetFill").setFillAmount(fillValue);
-}
+void ExtensionMethods::SetFill(Object& obj, float fillValue) { imageOf(obj, "SetFill").setFillAmount(fillValue); }
 
-float ExtensionMethods::GetFill(Object& obj)
-{
-    return imageOf(obj, "GetFill").fillAmount;
-}
+float ExtensionMethods::GetFill(Object& obj) { return imageOf(obj, "GetFill").fillAmount; }
 
 void ExtensionMethods::SetPivot(Object& obj, const Object& targetObj)
 {

@@ -77,10 +77,7 @@ SettingsManager* SettingsManager::front()
     return nullptr;
 }
 
-void SettingsManager::awake()
-{
-    Instance = this;
-}
+void SettingsManager::awake() { Instance = this; }
 
 void SettingsManager::start()
 {
@@ -130,46 +127,16 @@ void SettingsManager::play(core::Ref<audio::AudioSource> AudioManager::*source)
             src->play();
 }
 
-void SettingsManager::BtnClickSnd()
-{
-    play(&AudioManager::btnClickSrc);
-}
-void SettingsManager::SettingBtnClickSnd()
-{
-    play(&AudioManager::settingClickSrc);
-}
-void SettingsManager::RevealSnd()
-{
-    play(&AudioManager::revealSrc);
-}
-void SettingsManager::DropSnd()
-{
-    play(&AudioManager::dropSrc);
-}
-void SettingsManager::StarSnd()
-{
-    play(&AudioManager::starSrc);
-}
-void SettingsManager::BurstSnd()
-{
-    play(&AudioManager::burstSrc);
-}
-void SettingsManager::JumpSnd()
-{
-    play(&AudioManager::jumpSrc);
-}
-void SettingsManager::SlideSnd()
-{
-    play(&AudioManager::slideSrc);
-}
-void SettingsManager::FireSnd()
-{
-    play(&AudioManager::fireSrc);
-}
-void SettingsManager::LevelFinishSnd()
-{
-    play(&AudioManager::levelFinishSrc);
-}
+void SettingsManager::BtnClickSnd() { play(&AudioManager::btnClickSrc); }
+void SettingsManager::SettingBtnClickSnd() { play(&AudioManager::settingClickSrc); }
+void SettingsManager::RevealSnd() { play(&AudioManager::revealSrc); }
+void SettingsManager::DropSnd() { play(&AudioManager::dropSrc); }
+void SettingsManager::StarSnd() { play(&AudioManager::starSrc); }
+void SettingsManager::BurstSnd() { play(&AudioManager::burstSrc); }
+void SettingsManager::JumpSnd() { play(&AudioManager::jumpSrc); }
+void SettingsManager::SlideSnd() { play(&AudioManager::slideSrc); }
+void SettingsManager::FireSnd() { play(&AudioManager::fireSrc); }
+void SettingsManager::LevelFinishSnd() { play(&AudioManager::levelFinishSrc); }
 
 void SettingsManager::StopFire()
 {
@@ -391,19 +358,10 @@ void SettingsManager::leaveScene(const std::string& scene)
     core::loadScene(scene);
 }
 
-void SettingsManager::GotoHome(int)
-{
-    leaveScene(keys::kHomeScene);
-}
+void SettingsManager::GotoHome(int) { leaveScene(keys::kHomeScene); }
 
-void SettingsManager::GotoMenu(int)
-{
-    leaveScene(keys::kShopScene);
-}
+void SettingsManager::GotoMenu(int) { leaveScene(keys::kShopScene); }
 
-void SettingsManager::GotoRestart()
-{
-    leaveScene(core::engine().activeSceneName());
-}
+void SettingsManager::GotoRestart() { leaveScene(core::engine().activeSceneName()); }
 
 } // namespace services::common

@@ -15,12 +15,9 @@ void TweenOnEnable::describe(reflect::Type<TweenOnEnable>& t)
 tween::Loop TweenOnEnable::loop() const
 {
     switch (loopType) {
-    case LoopType::loop:
-        return tween::Loop::Loop;
-    case LoopType::pingPong:
-        return tween::Loop::PingPong;
-    case LoopType::none:
-        break;
+    case LoopType::loop: return tween::Loop::Loop;
+    case LoopType::pingPong: return tween::Loop::PingPong;
+    case LoopType::none: break;
     }
     return tween::Loop::None;
 }
@@ -36,10 +33,7 @@ void TweenOnEnable::onEnable()
     tween_ = b;
 }
 
-void TweenOnEnable::onDisable()
-{
-    tween::pauseAll(object());
-}
+void TweenOnEnable::onDisable() { tween::pauseAll(object()); }
 
 tween::Builder MoveHelperGen::begin()
 {

@@ -6,10 +6,7 @@
 
 namespace services::common {
 
-bool Vibration::allowed()
-{
-    return prefs::store().getInt(keys::kVibrate, 1) != 0;
-}
+bool Vibration::allowed() { return prefs::store().getInt(keys::kVibrate, 1) != 0; }
 
 void Vibration::Vibrate()
 {

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <poll.h>
 #include <random>
 #include <sqlite3.h>
-#include <cstdlib>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>

@@ -47,8 +47,8 @@ std::vector<const reflect::TypeInfo*> kitTypes()
 const char* const kPaths[] = {"O0", "O1", "O2", "O3", "O0/C0", "O0/C1", "O1/C0", "O2/C1", "O3/C0", "Nope"};
 const char* const kWords[] = {"", "menu", "Home", "L1", "btn_exit", "coin", "click", "a", "Grade", "0", "..", "/"};
 // Component types the kit's fields refer to, so that typed references find something now and then.
-const char* const kHelpers[] = {"Rect", "Image", "Text", "Button", "AudioSource", "SpriteRenderer", "CanvasGroup",
-                                "Animator", "ParticleSystem", "BoxCollider2D"};
+const char* const kHelpers[] = {"Rect",           "Image",       "Text",     "Button",         "AudioSource",
+                                "SpriteRenderer", "CanvasGroup", "Animator", "ParticleSystem", "BoxCollider2D"};
 
 class Generator {
 public:
@@ -166,9 +166,9 @@ private:
         const int n = in_.ConsumeIntegralInRange(0, 3);
         for (int i = 0; i < n; ++i) {
             Json e = {{"target", pick(kPaths)},
-                      {"op", ops_.empty() || in_.ConsumeBool() ? std::string(pick(kWords))
-                                                              : ops_[in_.ConsumeIntegralInRange<std::size_t>(
-                                                                    0, ops_.size() - 1)]}};
+                      {"op", ops_.empty() || in_.ConsumeBool()
+                                 ? std::string(pick(kWords))
+                                 : ops_[in_.ConsumeIntegralInRange<std::size_t>(0, ops_.size() - 1)]}};
             if (in_.ConsumeBool())
                 e["arg"] = anything(depth + 1);
             v.push_back(e);

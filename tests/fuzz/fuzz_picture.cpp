@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             picture.width() > limits.maxWidth || picture.height() > limits.maxHeight)
             std::abort();
         // The last pixel is readable: the surface really is width x height of RGBA32.
-        const std::uint8_t* last = picture.pixels() + (picture.height() - 1) * picture.pitch() + 4 * (picture.width() - 1);
+        const std::uint8_t* last =
+            picture.pixels() + (picture.height() - 1) * picture.pitch() + 4 * (picture.width() - 1);
         volatile std::uint8_t alpha = last[3];
         (void)alpha;
     }

@@ -16,14 +16,38 @@
 
 namespace {
 
-const char* const kGamePaths[] = {
-    "ads.appId", "ads.bannerUnitId", "ads.interstitialUnitId", "ads.rewardedGameId", "ads.second.appId",
-    "ads.second.bannerUnitId", "ads.second.interstitialUnitId", "ads.second.rewardedGameId", "ads.testMode",
-    "ads.house.seed", "ads.house.latencySeconds", "ads.house.fillRate", "ads.house.videoSeconds",
-    "ads.house.bannerCreatives", "ads.house.interstitialCreatives", "ads.house.videoCreatives",
-    "ads.house.bannerCaptions", "ads.house.interstitialCaptions", "ads.house.videoCaptions", "privacyUrl",
-    "store.detailsPrefix", "store.otherAppPage", "store.publisherSearch", "feeds.moreGames", "feeds.bigAd",
-    "allowedUrlSchemes", "scenes", "", ".", "a..b", "ads.", ".ads"};
+const char* const kGamePaths[] = {"ads.appId",
+                                  "ads.bannerUnitId",
+                                  "ads.interstitialUnitId",
+                                  "ads.rewardedGameId",
+                                  "ads.second.appId",
+                                  "ads.second.bannerUnitId",
+                                  "ads.second.interstitialUnitId",
+                                  "ads.second.rewardedGameId",
+                                  "ads.testMode",
+                                  "ads.house.seed",
+                                  "ads.house.latencySeconds",
+                                  "ads.house.fillRate",
+                                  "ads.house.videoSeconds",
+                                  "ads.house.bannerCreatives",
+                                  "ads.house.interstitialCreatives",
+                                  "ads.house.videoCreatives",
+                                  "ads.house.bannerCaptions",
+                                  "ads.house.interstitialCaptions",
+                                  "ads.house.videoCaptions",
+                                  "privacyUrl",
+                                  "store.detailsPrefix",
+                                  "store.otherAppPage",
+                                  "store.publisherSearch",
+                                  "feeds.moreGames",
+                                  "feeds.bigAd",
+                                  "allowedUrlSchemes",
+                                  "scenes",
+                                  "",
+                                  ".",
+                                  "a..b",
+                                  "ads.",
+                                  ".ads"};
 
 [[noreturn]] void fail(const std::string& path, const char* what)
 {
@@ -33,7 +57,8 @@ const char* const kGamePaths[] = {
 
 void readAll(const std::string& path)
 {
-    const std::string text = device::setting(path, "\x01" "fallback");
+    const std::string text = device::setting(path, "\x01"
+                                                   "fallback");
     (void)text;
     const int i = device::settingInt(path, -12345);
     (void)i;
@@ -91,8 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             readAll(path);
         const ads::HouseAdConfig config = ads::HouseAdConfig::fromSettings();
         if (!(config.fillRate >= 0 && config.fillRate <= 1) || !(config.latencySeconds >= 0) ||
-            !(config.videoSeconds >= 0) || !std::isfinite(config.latencySeconds) ||
-            !std::isfinite(config.videoSeconds))
+            !(config.videoSeconds >= 0) || !std::isfinite(config.latencySeconds) || !std::isfinite(config.videoSeconds))
             fail("ads.house", "the house advert settings are out of their range");
     }
     device::useBuildSettings();

@@ -12,7 +12,7 @@ namespace probe {
 namespace {
 class EngineProbe : public core::Component {
 public:
-    float tweenSeconds = 10;  // the object moves 1 unit along x per game second
+    float tweenSeconds = 10; // the object moves 1 unit along x per game second
     static void describe(reflect::Type<EngineProbe>& t)
     {
         t.field("tweenSeconds", &EngineProbe::tweenSeconds).op("Tick", &EngineProbe::Tick);

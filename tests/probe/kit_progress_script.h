@@ -27,16 +27,11 @@ inline Write writeAt(long n)
     const int round = static_cast<int>(n / kWritesPerRound);
     const int g = static_cast<int>(n % kWritesPerRound) / kWritesPerGrade;
     switch (n % kWritesPerGrade) {
-    case 0:
-        return {wk::kGrade, false, g, ""};
-    case 1:
-        return {wk::decorKey("Truck", 2 * g), false, round + 1, ""};
-    case 2:
-        return {wk::decorKey("Truck", 2 * g + 1), false, round + 1, ""};
-    case 3:
-        return {wk::rewardKey("Truck", g), false, 1, ""};
-    case 4:
-        return {wk::kLevelFin, true, g, wk::kLevelFinDefault};
+    case 0: return {wk::kGrade, false, g, ""};
+    case 1: return {wk::decorKey("Truck", 2 * g), false, round + 1, ""};
+    case 2: return {wk::decorKey("Truck", 2 * g + 1), false, round + 1, ""};
+    case 3: return {wk::rewardKey("Truck", g), false, 1, ""};
+    case 4: return {wk::kLevelFin, true, g, wk::kLevelFinDefault};
     default:
         if (g + 1 < wk::kGrades)
             return {wk::kLevel, true, g + 1, wk::kLevelDefault};

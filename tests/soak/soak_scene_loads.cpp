@@ -102,8 +102,9 @@ int main(int argc, char** argv)
                          scene::assetRoot().c_str());
             code = 1;
         } else {
-            const int rounds = roundsWanted > 0 ? std::max(3, roundsWanted)
-                                                : std::max(3, static_cast<int>((loads + scenes.size() - 1) / scenes.size()));
+            const int rounds = roundsWanted > 0
+                                   ? std::max(3, roundsWanted)
+                                   : std::max(3, static_cast<int>((loads + scenes.size() - 1) / scenes.size()));
             std::vector<long> residentKb; // after each round
             std::printf("soak: %zu scenes x %d rounds = %zu loads, %d frames each\n", scenes.size(), rounds,
                         scenes.size() * rounds, framesPerLoad);

@@ -80,7 +80,10 @@ Sprite sticker(const std::string& name, Colour back, int picture)
         s.add(Path().move(0, 40).cubic(-70, -6, -30, -56, 0, -20).cubic(30, -56, 70, -6, 0, 40).close(),
               outlined(solid(red), 5));
         break;
-    case 2: s.add(Path::roundPoly({{10, -46}, {-26, 6}, {0, 6}, {-10, 46}, {28, -8}, {2, -8}}, 4), outlined(solid(yellow), 5)); break;
+    case 2:
+        s.add(Path::roundPoly({{10, -46}, {-26, 6}, {0, 6}, {-10, 46}, {28, -8}, {2, -8}}, 4),
+              outlined(solid(yellow), 5));
+        break;
     case 3:
         s.add(Path::circle(0, 0, 36), outlined(solid(yellow), 5));
         s.add(Path::circle(-13, -10, 6), filled(solid(ink)));
@@ -92,7 +95,9 @@ Sprite sticker(const std::string& name, Colour back, int picture)
         for (double x : {-26.0, -9.0, 9.0, 26.0})
             s.add(Path::circle(x, -18 + std::abs(x) * 0.4, 9), outlined(solid(brown), 4));
         break;
-    case 5: s.add(Path::roundPoly({{-40, 24}, {-22, -30}, {0, 4}, {22, -30}, {40, 24}}, 8), outlined(solid(orange), 5)); break;
+    case 5:
+        s.add(Path::roundPoly({{-40, 24}, {-22, -30}, {0, 4}, {22, -30}, {40, 24}}, 8), outlined(solid(orange), 5));
+        break;
     case 6:
         s.add(Path::circle(0, 0, 26), outlined(solid(yellow), 5));
         for (int i = 0; i < 8; ++i) {
@@ -130,8 +135,16 @@ Sprite paintPot()
     s.add(Path::rect(-50, -30, 100, 100, 18), outlined(vertical(kPaintWhite, kPaintShade)));
     s.add(Path::ellipse(0, -32, 54, 16), outlined(solid(kPaintWhite)));
     // Paint running over the rim.
-    s.add(Path().move(-40, -34).line(-40, 6).quad(-30, 18, -22, 6).line(-22, -20).line(4, -20).line(4, 26)
-              .quad(14, 40, 24, 26).line(24, -34).close(),
+    s.add(Path()
+              .move(-40, -34)
+              .line(-40, 6)
+              .quad(-30, 18, -22, 6)
+              .line(-22, -20)
+              .line(4, -20)
+              .line(4, 26)
+              .quad(14, 40, 24, 26)
+              .line(24, -34)
+              .close(),
           outlined(solid(kPaintWhite), 5));
     s.add(Path().move(-30, 50).line(30, 50), stroked(Colour::hex("#c5cad8"), 8));
     shine(s, Path().move(36, -6).line(36, 40), 6, 0.5);
@@ -191,7 +204,7 @@ void addDressup(ArtKit& kit)
     const struct {
         Colour a, b;
         int kind;
-    } lights[] = {{red, red, 0},      {blue, blue, 0}, {orange, orange, 0}, {red, blue, 1},
+    } lights[] = {{red, red, 0},      {blue, blue, 0},  {orange, orange, 0}, {red, blue, 1},
                   {green, yellow, 1}, {yellow, red, 2}, {purple, pink, 2}};
     for (int i = 0; i < 7; ++i)
         kit.add(roofLight("dress_light_" + std::to_string(i), lights[i].a, lights[i].b, lights[i].kind), "workshop");

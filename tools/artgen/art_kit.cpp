@@ -8,9 +8,12 @@ namespace artgen {
 
 const Sprite& ArtKit::add(Sprite sprite, const std::string& group)
 {
-    if (find(sprite.name())) throw std::logic_error("artgen: two sprites named " + sprite.name());
-    if (sprite.isEmpty()) throw std::logic_error("artgen: sprite " + sprite.name() + " draws nothing");
-    if (!group.empty()) groups[group].push_back(sprite.name());
+    if (find(sprite.name()))
+        throw std::logic_error("artgen: two sprites named " + sprite.name());
+    if (sprite.isEmpty())
+        throw std::logic_error("artgen: sprite " + sprite.name() + " draws nothing");
+    if (!group.empty())
+        groups[group].push_back(sprite.name());
     sprites.push_back(std::move(sprite));
     return sprites.back();
 }
@@ -18,7 +21,8 @@ const Sprite& ArtKit::add(Sprite sprite, const std::string& group)
 const Sprite* ArtKit::find(const std::string& name) const
 {
     for (const auto& s : sprites)
-        if (s.name() == name) return &s;
+        if (s.name() == name)
+            return &s;
     return nullptr;
 }
 

@@ -39,7 +39,8 @@ Mask rasterMask(const Sprite& s)
     Mask m;
     const Box f = s.frame();
     SDL_Surface* img = rasterise(s, static_cast<int>(std::lround(f.width())));
-    if (!img) return m;
+    if (!img)
+        return m;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(img, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(img);
     m.w = rgba->w, m.h = rgba->h;
@@ -97,7 +98,8 @@ TEST(ArtgenFiles, EverySpriteRasterisesToItsSizeAndDrawsSomething)
         ASSERT_GT(m.w, 0) << s.name() << ": " << IMG_GetError();
         EXPECT_EQ(m.w, static_cast<int>(std::lround(s.frame().width()))) << s.name();
         size_t opaque = 0;
-        for (auto a : m.alpha) opaque += a > 200;
+        for (auto a : m.alpha)
+            opaque += a > 200;
         EXPECT_GT(opaque, m.alpha.size() / 50) << s.name() << " is nearly empty";
     }
 }
@@ -117,7 +119,8 @@ TEST(ArtgenTrucks, OutlinesAreFlatSilhouettesOfTheirParts)
                 const int dr = static_cast<int>(c >> 16 & 255) - palette::slot.r,
                           dg = static_cast<int>(c >> 8 & 255) - palette::slot.g,
                           db = static_cast<int>(c & 255) - palette::slot.b;
-                if (slot.alpha[i] == 255 && std::max({std::abs(dr), std::abs(dg), std::abs(db)}) > 4) ++off;
+                if (slot.alpha[i] == 255 && std::max({std::abs(dr), std::abs(dg), std::abs(db)}) > 4)
+                    ++off;
             }
             EXPECT_GT(static_cast<double>(both) / either, 0.97) << p.outline << " does not match " << p.sprite;
             EXPECT_EQ(off, 0u) << p.outline << " is not one flat colour";
@@ -140,7 +143,8 @@ TEST(ArtgenTrucks, PartsAtTheirOffsetsAssembleTheThumbnail)
             for (int y = 0; y < m.h; ++y)
                 for (int x = 0; x < m.w; ++x) {
                     const int X = x0 + x, Y = y0 + y;
-                    if (X < 0 || Y < 0 || X >= whole.w || Y >= whole.h) continue;
+                    if (X < 0 || Y < 0 || X >= whole.w || Y >= whole.h)
+                        continue;
                     auto& dst = built[static_cast<size_t>(Y * whole.w + X)];
                     dst = std::max(dst, m.alpha[static_cast<size_t>(y * m.w + x)]);
                 }
@@ -199,13 +203,16 @@ TEST(ArtgenCatalogue, NamedSpritesExistAndEnemiesHaveCrushedLooks)
     }
     EXPECT_GE(cat["tracks"].size(), 6u);
     for (const auto& t : cat["tracks"]) {
-        for (const char* key : {"background", "ground", "edge"}) EXPECT_NE(kit().find(t[key]), nullptr) << t[key];
+        for (const char* key : {"background", "ground", "edge"})
+            EXPECT_NE(kit().find(t[key]), nullptr) << t[key];
         EXPECT_GE(t["decorations"].size(), 2u);
-        for (const auto& d : t["decorations"]) EXPECT_NE(kit().find(d), nullptr) << d;
+        for (const auto& d : t["decorations"])
+            EXPECT_NE(kit().find(d), nullptr) << d;
     }
     for (const char* group : {"ui", "garage", "driving", "particles", "ads"}) {
         ASSERT_TRUE(cat.contains(group)) << group;
-        for (const auto& name : cat[group]) EXPECT_NE(kit().find(name), nullptr) << name;
+        for (const auto& name : cat[group])
+            EXPECT_NE(kit().find(name), nullptr) << name;
     }
     EXPECT_EQ(cat["sprites"].size(), kit().sprites.size());
 }
@@ -230,7 +237,8 @@ TEST(ArtgenTracks, TilesJoinWithoutASeam)
                 return d / m.h;
             };
             double worstInside = 0;
-            for (int x = 0; x + 1 < m.w; ++x) worstInside = std::max(worstInside, columnDiff(x, x + 1));
+            for (int x = 0; x + 1 < m.w; ++x)
+                worstInside = std::max(worstInside, columnDiff(x, x + 1));
             EXPECT_LE(columnDiff(m.w - 1, 0), std::max(worstInside, 1.0)) << name;
         }
 }
@@ -239,11 +247,13 @@ TEST(ArtgenTracks, TilesJoinWithoutASeam)
 // and tiles bleed on purpose and are not checked).
 TEST(ArtgenFiles, FixedCanvasesCutNothingOff)
 {
-    const std::regex fixed("truck\\d\\d_thumb|truck\\d\\d_wheel_.*|btn_.*|countdown_.*|panel_.*|coin|icon_lock|arrow_.*|"
-                           "logo_truckyard|level_\\d\\d|hand_pointer|enemy_.*|balloon_.*|crate|soap_bubble|fuel_.*");
+    const std::regex fixed(
+        "truck\\d\\d_thumb|truck\\d\\d_wheel_.*|btn_.*|countdown_.*|panel_.*|coin|icon_lock|arrow_.*|"
+        "logo_truckyard|level_\\d\\d|hand_pointer|enemy_.*|balloon_.*|crate|soap_bubble|fuel_.*");
     int checked = 0;
     for (const Sprite& s : kit().sprites) {
-        if (!std::regex_match(s.name(), fixed)) continue;
+        if (!std::regex_match(s.name(), fixed))
+            continue;
         ++checked;
         const Mask m = rasterMask(s);
         int touching = 0;
@@ -253,7 +263,8 @@ TEST(ArtgenFiles, FixedCanvasesCutNothingOff)
             touching += (m.alpha[static_cast<size_t>(x)] > 40) +
                         (!standing && m.alpha[static_cast<size_t>((m.h - 1) * m.w + x)] > 40);
         for (int y = 0; y < m.h; ++y)
-            touching += (m.alpha[static_cast<size_t>(y * m.w)] > 40) + (m.alpha[static_cast<size_t>(y * m.w + m.w - 1)] > 40);
+            touching +=
+                (m.alpha[static_cast<size_t>(y * m.w)] > 40) + (m.alpha[static_cast<size_t>(y * m.w + m.w - 1)] > 40);
         EXPECT_EQ(touching, 0) << s.name() << " is cut off at its canvas edge";
     }
     EXPECT_GT(checked, 100);
@@ -267,7 +278,8 @@ TEST(ArtgenDriving, CrushedCarsLandOnTheGround)
         int last = -1;
         for (int y = 0; y < m.h; ++y)
             for (int x = 0; x < m.w; ++x)
-                if (m.alpha[static_cast<size_t>(y * m.w + x)] > 128) last = y;
+                if (m.alpha[static_cast<size_t>(y * m.w + x)] > 128)
+                    last = y;
         return last + 1 - m.h / 2.0;
     };
     for (const auto& [enemy, flat] : kit().crushed) {

@@ -28,11 +28,14 @@ std::vector<Pt> scatter(const TruckFrame& f, int count, unsigned seed)
         const double top = f.topAt(x) + 14;
         const bool between = std::abs(x) < 34;
         const double bottom = between ? f.bottom - 14 : -8;
-        if (bottom <= top) continue;
+        if (bottom <= top)
+            continue;
         const Pt p{x, top + next() * (bottom - top)};
         bool clear = true;
-        for (Pt q : pts) clear = clear && std::hypot(p.x - q.x, p.y - q.y) > 26;
-        if (clear) pts.push_back(p);
+        for (Pt q : pts)
+            clear = clear && std::hypot(p.x - q.x, p.y - q.y) > 26;
+        if (clear)
+            pts.push_back(p);
     }
     return pts;
 }
@@ -70,7 +73,8 @@ void paintPattern(Sprite& s, const TruckDesign& design, const TruckFrame& f)
     case Pattern::None: break;
     case Pattern::Band:
         band(s, f, design.second);
-        if (design.body == BodyKind::Box) s.add(Path::rect(-160, -78, 108, 14, 7), outlined(solid(design.second), kThin));
+        if (design.body == BodyKind::Box)
+            s.add(Path::rect(-160, -78, 108, 14, 7), outlined(solid(design.second), kThin));
         break;
     case Pattern::Spots:
         for (Pt p : scatter(f, 9, static_cast<unsigned>(design.number)))
@@ -94,8 +98,10 @@ void paintPattern(Sprite& s, const TruckDesign& design, const TruckFrame& f)
         break;
     case Pattern::Planks: {
         Path p;
-        for (double y : {-28.0, -14.0}) p.move(f.bandLeft, y).line(f.bandRight - 6, y);
-        for (double x : {-120.0, -40.0, 50.0}) p.move(x, -28).line(x, -14);
+        for (double y : {-28.0, -14.0})
+            p.move(f.bandLeft, y).line(f.bandRight - 6, y);
+        for (double x : {-120.0, -40.0, 50.0})
+            p.move(x, -28).line(x, -14);
         s.add(p, stroked(design.main.darker(0.45), 3));
         for (double x : {-24.0, 24.0}) {
             s.add(Path::circle(x, 4, 9), outlined(solid(glass), kThin));
@@ -167,7 +173,8 @@ void paintPattern(Sprite& s, const TruckDesign& design, const TruckFrame& f)
         for (int row = 0; row < 2; ++row)
             for (double x = f.bandLeft + 12 + row * 8; x < f.bandRight - 10; x += 16) {
                 const double y = -28 + row * 12;
-                if (y < f.topAt(x) + 10) continue;
+                if (y < f.topAt(x) + 10)
+                    continue;
                 p.move(x - 7, y).quad(x, y + 10, x + 7, y);
             }
         s.add(p, stroked(design.main.darker(0.35), 3));
@@ -176,11 +183,14 @@ void paintPattern(Sprite& s, const TruckDesign& design, const TruckFrame& f)
     case Pattern::Panels: {
         Path p;
         p.move(-60, f.topAt(-60) + 4).line(-60, -8).move(f.bandLeft, -20).line(f.bandRight - 6, -20);
-        if (design.body == BodyKind::Box) p.move(-166, -60).line(-42, -60);
-        s.add(p, stroked(design.main.darker(0.35), 3));
-        for (double x : {-140.0, -80.0, -40.0, 40.0, 100.0}) bolt(s, {x, -30}, 3.5, steel);
         if (design.body == BodyKind::Box)
-            for (double x : {-150.0, -110.0, -70.0}) bolt(s, {x, -84}, 3.5, steel);
+            p.move(-166, -60).line(-42, -60);
+        s.add(p, stroked(design.main.darker(0.35), 3));
+        for (double x : {-140.0, -80.0, -40.0, 40.0, 100.0})
+            bolt(s, {x, -30}, 3.5, steel);
+        if (design.body == BodyKind::Box)
+            for (double x : {-150.0, -110.0, -70.0})
+                bolt(s, {x, -84}, 3.5, steel);
         break;
     }
     case Pattern::Frost:

@@ -11,15 +11,9 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 // World units, y up, rounded to a thousandth so the text stays short and stable.
-double units(double px)
-{
-    return std::round(px / kPixelsPerUnit * 1000) / 1000 + 0.0;
-}
+double units(double px) { return std::round(px / kPixelsPerUnit * 1000) / 1000 + 0.0; }
 
-Json size(const Box& b)
-{
-    return Json::array({units(b.width()), units(b.height())});
-}
+Json size(const Box& b) { return Json::array({units(b.width()), units(b.height())}); }
 
 // Puts arrays of plain values ([x, y] pairs, name lists) on one line; objects keep their indented form.
 std::string compactArrays(const std::string& text)
@@ -34,10 +28,13 @@ std::string compactArrays(const std::string& text)
                 std::string flat = "[";
                 bool quoted = false;
                 for (char ch : inner) {
-                    if (ch == '"' && (flat.empty() || flat.back() != '\\')) quoted = !quoted;
-                    if (!quoted && (ch == '\n' || ch == ' ')) continue;
+                    if (ch == '"' && (flat.empty() || flat.back() != '\\'))
+                        quoted = !quoted;
+                    if (!quoted && (ch == '\n' || ch == ' '))
+                        continue;
                     flat += ch;
-                    if (!quoted && ch == ',') flat += ' ';
+                    if (!quoted && ch == ',')
+                        flat += ' ';
                 }
                 out += flat + "]";
                 i = end;
@@ -57,7 +54,8 @@ std::string catalogueJson(const ArtKit& kit)
     root["format"] = "truckyard-art/1";
     root["pixelsPerUnit"] = kPixelsPerUnit;
     root["sortingLayers"] = Json::array();
-    for (const char* layer : kSortingLayers) root["sortingLayers"].push_back(layer);
+    for (const char* layer : kSortingLayers)
+        root["sortingLayers"].push_back(layer);
 
     Json trucks = Json::array();
     for (const TruckEntry& t : kit.trucks) {
@@ -109,10 +107,12 @@ std::string catalogueJson(const ArtKit& kit)
     }
     root["tracks"] = tracks;
     for (const auto& [group, names] : kit.groups)
-        if (group.rfind("truck_", 0) != 0) root[group] = names;
+        if (group.rfind("truck_", 0) != 0)
+            root[group] = names;
 
     Json sizes = Json::object();
-    for (const Sprite& s : kit.sprites) sizes[s.name()] = size(s.frame());
+    for (const Sprite& s : kit.sprites)
+        sizes[s.name()] = size(s.frame());
     root["sprites"] = sizes;
     return compactArrays(root.dump(2)) + "\n";
 }

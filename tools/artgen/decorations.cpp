@@ -11,10 +11,7 @@ using namespace palette;
 
 namespace {
 
-Path tri(Pt a, Pt b, Pt c, double r)
-{
-    return Path::roundPoly({a, b, c}, r);
-}
+Path tri(Pt a, Pt b, Pt c, double r) { return Path::roundPoly({a, b, c}, r); }
 
 void ladder(Sprite& s, const TruckFrame&)
 {
@@ -140,7 +137,8 @@ void hay(Sprite& s, const TruckFrame&)
     auto bale = [&](double x, double y, double w, double h) {
         s.add(Path::rect(x, y, w, h, 12), outlined(shaded(straw)));
         Path lines;
-        for (double ly = y + 10; ly < y + h - 6; ly += 9) lines.move(x + 8, ly).line(x + w - 8, ly + 2);
+        for (double ly = y + 10; ly < y + h - 6; ly += 9)
+            lines.move(x + 8, ly).line(x + w - 8, ly + 2);
         s.add(lines, stroked(straw.darker(0.35), 2.5));
         s.add(Path().move(x + w * 0.3, y + 3).line(x + w * 0.3, y + h - 3), stroked(brown, 4));
         s.add(Path().move(x + w * 0.7, y + 3).line(x + w * 0.7, y + h - 3), stroked(brown, 4));
@@ -181,7 +179,8 @@ void lava(Sprite& s, const TruckFrame& f, const TruckDesign& design)
     flame(-84, 56, 24, design.second);
     flame(-128, 46, 16, design.accent);
     flame(-84, 32, 12, design.accent);
-    for (Pt p : {Pt{-160, -104}, Pt{-56, -92}}) s.add(Path::circle(p.x, p.y, 6), outlined(solid(design.accent), kThin));
+    for (Pt p : {Pt{-160, -104}, Pt{-56, -92}})
+        s.add(Path::circle(p.x, p.y, 6), outlined(solid(design.accent), kThin));
 }
 
 void wings(Sprite& s, const TruckFrame& f, const TruckDesign& design)
@@ -213,7 +212,8 @@ void mane(Sprite& s, const TruckFrame& f, const TruckDesign& design)
     for (int i = 0; i <= 6; ++i) {
         const double x = l + (r - l) * i / 6.0;
         pts.push_back({x, y - 28 - (i % 2 ? 0 : 8)});
-        if (i < 6) pts.push_back({x + (r - l) / 12.0, y - 12});
+        if (i < 6)
+            pts.push_back({x + (r - l) / 12.0, y - 12});
     }
     pts.push_back({r + 10, y + 8});
     s.add(Path::roundPoly(pts, 5), outlined(solid(design.second)));
@@ -238,7 +238,8 @@ void tarp(Sprite& s, const TruckFrame&, const TruckDesign& design)
 {
     s.add(Path::roundPoly({{-176, -84}, {-170, -130}, {-40, -130}, {-32, -84}}, 24), outlined(shaded(design.second)));
     Path ropes;
-    for (double x : {-140.0, -104.0, -68.0}) ropes.move(x, -126).line(x, -90);
+    for (double x : {-140.0, -104.0, -68.0})
+        ropes.move(x, -126).line(x, -90);
     s.add(ropes, stroked(Colour::hex("#e8d49a"), 4));
     s.add(Path::star(-104, -109, 5, 12, 5, 0, 2), filled(solid(design.accent)));
 }
@@ -248,7 +249,8 @@ void taxiSign(Sprite& s, const TruckFrame& f, const TruckDesign& design)
     const double cx = (f.cabLeft + f.cabRight) / 2 - 22, y = f.cabRoof;
     s.add(Path::rect(cx - 40, y - 34, 80, 30, 10), outlined(shaded(design.main)));
     Path sq;
-    for (int i = 0; i < 8; ++i) sq.append(Path::rect(cx - 32 + i * 8, y - 18 + (i % 2) * 6, 8, 6));
+    for (int i = 0; i < 8; ++i)
+        sq.append(Path::rect(cx - 32 + i * 8, y - 18 + (i % 2) * 6, 8, 6));
     s.add(Path::rect(cx - 32, y - 18, 64, 12), filled(solid(white)));
     s.add(sq, filled(solid(design.second)));
     s.add(Path::circle(cx, y - 27, 4), filled(solid(white)));

@@ -16,10 +16,7 @@ using namespace palette;
 
 namespace {
 
-Colour c(const char* hex)
-{
-    return Colour::hex(hex);
-}
+Colour c(const char* hex) { return Colour::hex(hex); }
 
 // Yellow and dark diagonal bands inside a rectangle, for lifts and floor edges.
 void hazard(Sprite& s, Box b)
@@ -29,7 +26,8 @@ void hazard(Sprite& s, Box b)
     const double h = b.height();
     for (double x = b.x0 - h; x < b.x1; x += 40) {
         const std::vector<Pt> band = clipToBox({{x + h, b.y0}, {x + h + 20, b.y0}, {x + 20, b.y1}, {x, b.y1}}, b);
-        if (band.size() >= 3) bands.append(Path::roundPoly(band, 0));
+        if (band.size() >= 3)
+            bands.append(Path::roundPoly(band, 0));
     }
     s.add(bands, filled(solid(ink.lighter(0.1))));
     s.add(Path::rect(b.x0, b.y0, b.width(), b.height(), 0), stroked(ink, 5));
@@ -42,13 +40,15 @@ Sprite background()
     s.add(Path::rect(0, kScreenTop, 1600, kScreenBottom - kScreenTop), filled(vertical(c("#8fb8e8"), c("#c9dcf5"))));
     // Wall panels.
     Path seams;
-    for (double x = 0; x <= 1600; x += 200) seams.move(x, kScreenTop).line(x, 520);
+    for (double x = 0; x <= 1600; x += 200)
+        seams.move(x, kScreenTop).line(x, 520);
     seams.move(0, 260).line(1600, 260);
     s.add(seams, stroked(c("#7ea6d8"), 5));
     // Roller door in the middle.
     s.add(Path::rect(520, 60, 560, 470, 16), outlined(solid(c("#9aa3b8"))));
     Path slats;
-    for (double y = 100; y < 520; y += 40) slats.move(534, y).line(1066, y);
+    for (double y = 100; y < 520; y += 40)
+        slats.move(534, y).line(1066, y);
     s.add(slats, stroked(c("#7d869c"), 5));
     s.add(Path::rect(500, 40, 600, 40, 12), outlined(shaded(red)));
     // Tool board on the left.
@@ -69,7 +69,8 @@ Sprite background()
     hazard(s, Box{-10, 520, 1610, 546});
     Path tiles;
     const double floorEnd = kScreenBottom + 10, spread = 1 + 0.6 * (floorEnd - 546) / 184;
-    for (double x = -560; x < 2160; x += 160) tiles.move(x, 546).line(800 + (x - 800) * spread, floorEnd);
+    for (double x = -560; x < 2160; x += 160)
+        tiles.move(x, 546).line(800 + (x - 800) * spread, floorEnd);
     s.add(tiles, stroked(c("#8e94ab"), 4));
     return s;
 }
@@ -96,7 +97,8 @@ Sprite liftBase()
     tube(s, Path().move(0, 30).line(0, 190), 60, steel);
     s.add(Path::rect(-250, -20, 500, 56, 16), outlined(shaded(grey.darker(0.25))));
     hazard(s, Box{-232, 0, 232, 20});
-    for (double x : {-210.0, 210.0}) s.add(Path::rect(x - 34, -34, 68, 20, 8), outlined(solid(tyre)));
+    for (double x : {-210.0, 210.0})
+        s.add(Path::rect(x - 34, -34, 68, 20, 8), outlined(solid(tyre)));
     s.add(Path::rect(-110, 186, 220, 26, 10), outlined(solid(grey.darker(0.4))));
     return s;
 }
@@ -328,7 +330,8 @@ void addGarage(ArtKit& kit)
     kit.add(waterTool(), "garage");
     kit.add(waterSpray(), "garage");
     kit.add(bubble(), "garage");
-    for (int i = 1; i <= 4; ++i) kit.add(dirt(i), "garage");
+    for (int i = 1; i <= 4; ++i)
+        kit.add(dirt(i), "garage");
     kit.add(petrolMachine(), "garage");
     kit.add(nozzle(), "garage");
     kit.add(hose(), "garage");

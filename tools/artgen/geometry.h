@@ -30,7 +30,8 @@ struct Box {
     }
     void add(const Box& b)
     {
-        if (b.empty()) return;
+        if (b.empty())
+            return;
         add(Pt{b.x0, b.y0}), add(Pt{b.x1, b.y1});
     }
     Box grown(double d) const { return {x0 - d, y0 - d, x1 + d, y1 + d}; }
@@ -66,8 +67,10 @@ inline std::vector<Pt> clipToBox(std::vector<Pt> poly, const Box& b)
         std::vector<Pt> out;
         for (size_t i = 0; i < poly.size(); ++i) {
             const Pt a = poly[i], c = poly[(i + 1) % poly.size()];
-            if (inside(a)) out.push_back(a);
-            if (inside(a) != inside(c)) out.push_back(cross(a, c));
+            if (inside(a))
+                out.push_back(a);
+            if (inside(a) != inside(c))
+                out.push_back(cross(a, c));
         }
         poly = out;
     };

@@ -14,10 +14,7 @@ struct Glyph {
     Path path;
 };
 
-Path loop(double cx, double cy, double rx, double ry)
-{
-    return Path::ellipse(cx, cy, rx, ry);
-}
+Path loop(double cx, double cy, double rx, double ry) { return Path::ellipse(cx, cy, rx, ry); }
 
 // Letter outlines read best one letter a line.
 // clang-format off
@@ -84,10 +81,7 @@ Glyph glyph(char ch)
 }
 // clang-format on
 
-double advance(const Glyph& g, const Lettering& look)
-{
-    return g.width + look.height * 0.14 + 100 * look.weight;
-}
+double advance(const Glyph& g, const Lettering& look) { return g.width + look.height * 0.14 + 100 * look.weight; }
 
 } // namespace
 
@@ -95,7 +89,8 @@ double textWidth(std::string_view text, const Lettering& look)
 {
     const double s = look.height / 100;
     double w = 0;
-    for (char c : text) w += advance(glyph(c), look) * s;
+    for (char c : text)
+        w += advance(glyph(c), look) * s;
     w -= look.height * 0.14;
     return w + 2 * look.outline;
 }
@@ -129,8 +124,10 @@ void drawText(Sprite& sprite, std::string_view text, Pt centre, const Lettering&
     if (look.shadow)
         for (const auto& l : letters)
             sprite.add(l.path.transformed(Affine::translate(0, look.height * 0.07)), stroked(palette::ink, outer));
-    for (const auto& l : letters) sprite.add(l.path, stroked(palette::ink, outer));
-    for (const auto& l : letters) sprite.add(l.path, stroked(l.colour, weight));
+    for (const auto& l : letters)
+        sprite.add(l.path, stroked(palette::ink, outer));
+    for (const auto& l : letters)
+        sprite.add(l.path, stroked(l.colour, weight));
     for (const auto& l : letters) {
         Style shine = stroked(l.colour.lighter(0.55), weight * 0.28);
         sprite.add(l.path.transformed(Affine::translate(-weight * 0.12, -weight * 0.18)), shine);

@@ -22,7 +22,8 @@ constexpr double kBannerW = 640, kBannerH = 100, kScreenW = 1280, kScreenH = 720
 void place(Sprite& s, const ArtKit& kit, const std::string& name, Pt c, double k)
 {
     const Sprite* src = kit.find(name);
-    if (!src) throw std::logic_error("artgen: house advert needs sprite " + name);
+    if (!src)
+        throw std::logic_error("artgen: house advert needs sprite " + name);
     const Pt o = src->frame().centre();
     s.add(*src, Affine::translate(c.x, c.y) * Affine::scale(k, k) * Affine::translate(-o.x, -o.y));
 }
@@ -58,10 +59,13 @@ void captionPlaces(Sprite& s)
     const double y = kScreenH * 0.14;
     for (double d : {-1.0, 1.0}) {
         const double x = kScreenW / 2 + d * 560;
-        s.add(Path::roundPoly({{x - d * 80, y - 34}, {x + d * 30, y - 34}, {x, y + 4}, {x + d * 30, y + 42}, {x - d * 80, y + 42}}, 8),
+        s.add(Path::roundPoly(
+                  {{x - d * 80, y - 34}, {x + d * 30, y - 34}, {x, y + 4}, {x + d * 30, y + 42}, {x - d * 80, y + 42}},
+                  8),
               outlined(solid(red.darker(0.25)), 7));
     }
-    s.add(Path::rect(kScreenW / 2 - 540, y - 56, 1080, 104, 30), outlined(vertical(red.lighter(0.15), red.darker(0.05)), 8));
+    s.add(Path::rect(kScreenW / 2 - 540, y - 56, 1080, 104, 30),
+          outlined(vertical(red.lighter(0.15), red.darker(0.05)), 8));
     pill(s, {kScreenW / 2, kScreenH * 0.835}, 300, 96, green);
 }
 
@@ -99,7 +103,8 @@ void addHouseAds(ArtKit& kit)
     place(level, kit, "track_desert_cactus", {1080, 400}, 0.8);
     place(level, kit, "finish_flag", {960, 330}, 0.9);
     place(level, kit, "truck19_thumb", {420, 380}, 1.2);
-    for (int i = 0; i < 4; ++i) place(level, kit, "coin", {660.0 + i * 70, 300.0 - (i % 2) * 30}, 0.6);
+    for (int i = 0; i < 4; ++i)
+        place(level, kit, "coin", {660.0 + i * 70, 300.0 - (i % 2) * 30}, 0.6);
     captionPlaces(level);
     kit.add(level, "ads");
 

@@ -51,7 +51,8 @@ TEST(ArtgenIcon, ShippedIconsAreTheGeneratorsAtEverySize)
 
 TEST(ArtgenIcon, WritesTheThemeLayout)
 {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("artgen_icon_test." + std::to_string(::getpid()));
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("artgen_icon_test." + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     ASSERT_TRUE(writeIcons(buildArtKit(), dir));
     EXPECT_TRUE(std::filesystem::is_regular_file(dir / "scalable/apps" / (std::string(kIconName) + ".svg")));

@@ -38,7 +38,8 @@ int main(int argc, char** argv)
         const artgen::WriteResult r = artgen::writeSprites(kit, argv[1]);
         core::log("artgen: ", kit.sprites.size(), " sprites in ", argv[1], " (", r.written, " written, ", r.unchanged,
                   " unchanged, ", r.removed, " removed)");
-        for (const std::string& f : r.foreign) core::log("artgen: left alone ", f, " (not made by artgen)");
+        for (const std::string& f : r.foreign)
+            core::log("artgen: left alone ", f, " (not made by artgen)");
         if (!catalogue.empty()) {
             std::ofstream out(catalogue, std::ios::binary | std::ios::trunc);
             out << artgen::catalogueJson(kit);
@@ -49,13 +50,17 @@ int main(int argc, char** argv)
             core::log("artgen: catalogue ", catalogue, " (", kit.trucks.size(), " trucks)");
         }
         if (!sheet.empty() || !icons.empty()) {
-            if (SDL_Init(SDL_INIT_VIDEO) != 0) core::log("artgen: SDL_Init: ", SDL_GetError());
+            if (SDL_Init(SDL_INIT_VIDEO) != 0)
+                core::log("artgen: SDL_Init: ", SDL_GetError());
             const bool sheetOk = sheet.empty() || artgen::writeContactSheet(kit, sheet);
             const bool iconsOk = icons.empty() || artgen::writeIcons(kit, icons);
             SDL_Quit();
-            if (!sheetOk || !iconsOk) return 1;
-            if (!sheet.empty()) core::log("artgen: contact sheet ", sheet);
-            if (!icons.empty()) core::log("artgen: icons in ", icons);
+            if (!sheetOk || !iconsOk)
+                return 1;
+            if (!sheet.empty())
+                core::log("artgen: contact sheet ", sheet);
+            if (!icons.empty())
+                core::log("artgen: icons in ", icons);
         }
     } catch (const std::exception& e) {
         core::log(e.what());

@@ -10,7 +10,8 @@ using namespace palette;
 
 double TruckFrame::topAt(double x) const
 {
-    if (x <= topLine.front().x) return topLine.front().y;
+    if (x <= topLine.front().x)
+        return topLine.front().y;
     for (size_t i = 1; i < topLine.size(); ++i)
         if (x <= topLine[i].x) {
             const Pt a = topLine[i - 1], b = topLine[i];
@@ -41,7 +42,8 @@ TruckFrame truckFrame(const TruckDesign& design)
     case CabKind::Bubble: f.cabLeft = -56, f.cabRight = 76, f.cabRoof = -118; break;
     case CabKind::Long: f.cabLeft = -98, f.cabRight = 88, f.cabRoof = -108; break;
     }
-    if (design.body == BodyKind::Box) f.bedRight = -44;
+    if (design.body == BodyKind::Box)
+        f.bedRight = -44;
     f.exhaustX = f.cabLeft - 16;
     f.light = design.body == BodyKind::Wedge ? Pt{164, -10} : Pt{166, -16};
     f.bumper = {172, 18};
@@ -89,7 +91,8 @@ Path hullPath(const TruckDesign& design, const TruckFrame& f)
 {
     std::vector<Pt> c = f.topLine;
     std::vector<double> r(c.size(), 16);
-    if (design.body == BodyKind::Round) r = {44, 40, 16};
+    if (design.body == BodyKind::Round)
+        r = {44, 40, 16};
     // Front face down to the bumper, the underside, and back up the tail.
     c.push_back({178, 24}), r.push_back(14);
     const size_t underStart = c.size();
@@ -124,7 +127,8 @@ Sprite bodyPart(const std::string& name, const TruckDesign& design, const TruckF
     auto highlight = [&](double l, double r) {
         Path top;
         top.move(l, f.topAt(l) + 10);
-        for (double x = l + 20; x < r; x += 20) top.line(x, f.topAt(x) + 10);
+        for (double x = l + 20; x < r; x += 20)
+            top.line(x, f.topAt(x) + 10);
         top.line(r, f.topAt(r) + 10);
         shine(s, top, 6, 0.55);
     };
@@ -135,7 +139,8 @@ Sprite bodyPart(const std::string& name, const TruckDesign& design, const TruckF
     } else {
         highlight(f.topLine.front().x + 22, front);
     }
-    for (double x : {-154.0, 24.0}) bolt(s, {x, 10}, 4.5, design.main.darker(0.2));
+    for (double x : {-154.0, 24.0})
+        bolt(s, {x, 10}, 4.5, design.main.darker(0.2));
     return s;
 }
 
@@ -186,7 +191,8 @@ Sprite cabPart(const std::string& name, const TruckDesign& design, const TruckFr
         window({{(L + R) / 2 + 2, -52}, {(L + R) / 2 + 2, T + 16}, {R - 54, T + 16}, {R - 22, -52}}, 10);
         break;
     }
-    if (design.cab != CabKind::Bubble) shine(s, Path().move(L + 16, T + 7).line(R - 60, T + 7), 5, 0.5);
+    if (design.cab != CabKind::Bubble)
+        shine(s, Path().move(L + 16, T + 7).line(R - 60, T + 7), 5, 0.5);
     return s;
 }
 
@@ -212,7 +218,8 @@ Sprite bumperPart(const std::string& name, const TruckDesign& design, const Truc
     }
     case BumperKind::Bar:
         s.add(Path::rect(c.x - 18, c.y - 16, 40, 32, 8), outlined(shaded(grey.darker(0.45))));
-        for (double y : {c.y - 7, c.y + 7}) bolt(s, {c.x + 8, y}, 4, yellow);
+        for (double y : {c.y - 7, c.y + 7})
+            bolt(s, {c.x + 8, y}, 4, yellow);
         break;
     }
     return s;

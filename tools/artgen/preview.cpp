@@ -17,7 +17,8 @@ SDL_Surface* rasterise(const Sprite& sprite, int width)
     const Box f = sprite.frame();
     const int height = std::max(1, static_cast<int>(std::lround(width * f.height() / f.width())));
     SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
-    if (!rw) return nullptr;
+    if (!rw)
+        return nullptr;
     SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, width, height);
     SDL_RWclose(rw);
     return s;
@@ -81,14 +82,16 @@ bool writeContactSheet(const ArtKit& kit, const std::filesystem::path& png)
         return false;
     }
     place(sheet, back, 0, 0, kSheetWidth, height);
-    if (const Sprite* logo = kit.find("logo_truckyard")) place(sheet, *logo, 0, 20, kSheetWidth, 210);
+    if (const Sprite* logo = kit.find("logo_truckyard"))
+        place(sheet, *logo, 0, 20, kSheetWidth, 210);
 
     for (size_t i = 0; i < kit.trucks.size(); ++i) {
         const TruckEntry& t = kit.trucks[i];
         const int cx = left + static_cast<int>(i % kCols) * kCell, cy = top + static_cast<int>(i / kCols) * 330;
-        if (const Sprite* thumb = kit.find(t.thumbnail)) place(sheet, *thumb, cx + 20, cy + 18, kCell - 40, 236);
-        place(sheet, label(std::to_string(t.design->number) + " " + t.design->name, 40, t.design->main), cx + 16, cy + 258,
-              kCell - 32, 54);
+        if (const Sprite* thumb = kit.find(t.thumbnail))
+            place(sheet, *thumb, cx + 20, cy + 18, kCell - 40, 236);
+        place(sheet, label(std::to_string(t.design->number) + " " + t.design->name, 40, t.design->main), cx + 16,
+              cy + 258, kCell - 32, 54);
     }
 
     // Interface pieces in three rows.
@@ -111,7 +114,8 @@ bool writeContactSheet(const ArtKit& kit, const std::filesystem::path& png)
     }
 
     const bool ok = IMG_SavePNG(sheet, png.string().c_str()) == 0;
-    if (!ok) core::log("artgen: cannot write ", png.string(), ": ", IMG_GetError());
+    if (!ok)
+        core::log("artgen: cannot write ", png.string(), ": ", IMG_GetError());
     SDL_FreeSurface(sheet);
     return ok;
 }

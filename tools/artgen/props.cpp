@@ -21,7 +21,8 @@ Sprite crate()
     s.add(Path::rect(-44, -44, 88, 88, 10), outlined(vertical(kWood.lighter(0.15), kWood.darker(0.1))));
     s.add(Path::rect(-30, -30, 60, 60, 4), filled(solid(kWood.darker(0.2))));
     s.add(Path::roundPoly({{-34, 24}, {24, -34}, {34, -24}, {-24, 34}}, 3), outlined(solid(kWood), kThin));
-    for (Pt p : {Pt{-36, -36}, Pt{36, -36}, Pt{-36, 36}, Pt{36, 36}}) bolt(s, p, 4, steel);
+    for (Pt p : {Pt{-36, -36}, Pt{36, -36}, Pt{-36, 36}, Pt{36, 36}})
+        bolt(s, p, 4, steel);
     return s;
 }
 
@@ -189,7 +190,8 @@ Sprite starParticle()
 void addProps(ArtKit& kit)
 {
     kit.add(crate(), "driving");
-    for (int i = 1; i <= 6; ++i) kit.add(piece(i), "driving");
+    for (int i = 1; i <= 6; ++i)
+        kit.add(piece(i), "driving");
     kit.groups["driving"].push_back("coin");
     kit.add(finishFlag(), "driving");
     kit.add(flagCloth(), "gallery");
@@ -203,7 +205,8 @@ void addProps(ArtKit& kit)
         Colour colour;
     } balloons[] = {{"red", red},   {"orange", orange}, {"yellow", yellow}, {"green", green},
                     {"blue", blue}, {"purple", purple}, {"pink", pink}};
-    for (const auto& b : balloons) kit.add(balloon(b.name, b.colour), "driving");
+    for (const auto& b : balloons)
+        kit.add(balloon(b.name, b.colour), "driving");
     kit.add(spark(), "particles");
     kit.add(burst(), "particles");
     kit.add(smoke(), "particles");

@@ -12,17 +12,23 @@ using namespace palette;
 void blob(Sprite& s, const std::vector<Circle>& circles, Paint fill, double line)
 {
     Path all;
-    for (const Circle& c : circles) all.append(Path::circle(c.x, c.y, c.r));
-    if (line > 0) s.add(all, stroked(ink, line * 2));
-    for (const Circle& c : circles) s.add(Path::circle(c.x, c.y, c.r), filled(fill));
+    for (const Circle& c : circles)
+        all.append(Path::circle(c.x, c.y, c.r));
+    if (line > 0)
+        s.add(all, stroked(ink, line * 2));
+    for (const Circle& c : circles)
+        s.add(Path::circle(c.x, c.y, c.r), filled(fill));
 }
 
 void merged(Sprite& s, const std::vector<Path>& parts, Paint fill, double line)
 {
     Path all;
-    for (const Path& p : parts) all.append(p);
-    if (line > 0) s.add(all, stroked(ink, line * 2));
-    for (const Path& p : parts) s.add(p, filled(fill));
+    for (const Path& p : parts)
+        all.append(p);
+    if (line > 0)
+        s.add(all, stroked(ink, line * 2));
+    for (const Path& p : parts)
+        s.add(p, filled(fill));
 }
 
 void cloud(Sprite& s, Pt c, double k)
@@ -63,7 +69,8 @@ Path hillPath(const HillLine& h, double bottom)
 {
     std::vector<Pt> pts;
     const double step = h.width / (h.waves * 16);
-    for (double x = -2 * step; x <= h.width + 2 * step + 0.01; x += step) pts.push_back({x, hillY(h, x)});
+    for (double x = -2 * step; x <= h.width + 2 * step + 0.01; x += step)
+        pts.push_back({x, hillY(h, x)});
     Path p = Path::smooth(pts, false);
     p.line(pts.back().x, bottom + 20).line(pts.front().x, bottom + 20).close();
     return p;

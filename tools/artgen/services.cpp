@@ -18,13 +18,11 @@ namespace {
 
 constexpr double kIconLine = 6;
 
-Style icon(Colour c = white)
-{
-    return outlined(vertical(c, c.darker(0.08)), kIconLine);
-}
+Style icon(Colour c = white) { return outlined(vertical(c, c.darker(0.08)), kIconLine); }
 
 // The round button face of the interface (lip, face, rim, gloss), with `draw` adding the icon on top.
-template <class Draw> Sprite roundFace(const std::string& name, Colour c, Draw draw, double r = 60)
+template <class Draw>
+Sprite roundFace(const std::string& name, Colour c, Draw draw, double r = 60)
 {
     Sprite s(name);
     const double half = r + 14;

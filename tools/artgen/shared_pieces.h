@@ -14,10 +14,7 @@ Sprite coinSprite(const std::string& name); // 1 unit across, centred on (0, 0)
 // kScreenBleed more above and below it, which a 4:3 screen (1280 x 960 of it) sees at the same scale, so
 // the ground stays where the buttons stand on every shape. Draw the sky and the floor over the bleed.
 inline constexpr double kScreenW = 1600, kScreenH = 720, kScreenBleed = 120;
-inline Box screenFrame()
-{
-    return Box::of(0, -kScreenBleed, kScreenW, kScreenH + 2 * kScreenBleed);
-}
+inline Box screenFrame() { return Box::of(0, -kScreenBleed, kScreenW, kScreenH + 2 * kScreenBleed); }
 inline constexpr double kScreenTop = -kScreenBleed, kScreenBottom = kScreenH + kScreenBleed;
 
 struct TrackTheme {

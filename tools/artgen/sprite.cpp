@@ -6,26 +6,14 @@
 
 namespace artgen {
 
-Paint solid(Colour c)
-{
-    return {Paint::Kind::Solid, c, c};
-}
-Paint vertical(Colour top, Colour bottom)
-{
-    return {Paint::Kind::Linear, top, bottom, 0, 0, 0, 1};
-}
-Paint horizontal(Colour left, Colour right)
-{
-    return {Paint::Kind::Linear, left, right, 0, 0, 1, 0};
-}
+Paint solid(Colour c) { return {Paint::Kind::Solid, c, c}; }
+Paint vertical(Colour top, Colour bottom) { return {Paint::Kind::Linear, top, bottom, 0, 0, 0, 1}; }
+Paint horizontal(Colour left, Colour right) { return {Paint::Kind::Linear, left, right, 0, 0, 1, 0}; }
 Paint radial(Colour centre, Colour edge, double cx, double cy, double r)
 {
     return {Paint::Kind::Radial, centre, edge, cx, cy, r, 0};
 }
-Paint shaded(Colour c)
-{
-    return vertical(c.lighter(0.22), c.darker(0.12));
-}
+Paint shaded(Colour c) { return vertical(c.lighter(0.22), c.darker(0.12)); }
 
 Style outlined(Paint fill, double width)
 {
@@ -83,13 +71,15 @@ Sprite& Sprite::setFrame(Box frame)
 Box Sprite::bounds() const
 {
     Box b;
-    for (const auto& s : shapes_) b.add(s.path.bounds().grown(s.style.stroke ? s.style.strokeWidth / 2 : 0));
+    for (const auto& s : shapes_)
+        b.add(s.path.bounds().grown(s.style.stroke ? s.style.strokeWidth / 2 : 0));
     return b;
 }
 
 Box Sprite::frame() const
 {
-    if (frame_) return *frame_;
+    if (frame_)
+        return *frame_;
     const Box b = bounds().grown(2);
     return {std::floor(b.x0), std::floor(b.y0), std::ceil(b.x1), std::ceil(b.y1)};
 }
@@ -99,10 +89,13 @@ Sprite Sprite::silhouette(std::string name, Colour colour) const
     Sprite out(std::move(name));
     out.frame_ = frame();
     for (const auto& s : shapes_) {
-        if (!s.style.inSilhouette || s.style.opacity < 1) continue;
+        if (!s.style.inSilhouette || s.style.opacity < 1)
+            continue;
         Style style = s.style;
-        if (style.fill.kind != Paint::Kind::None) style.fill = solid(colour);
-        if (style.stroke) style.stroke = colour;
+        if (style.fill.kind != Paint::Kind::None)
+            style.fill = solid(colour);
+        if (style.stroke)
+            style.stroke = colour;
         out.shapes_.push_back({s.path, style});
     }
     return out;
@@ -111,10 +104,7 @@ Sprite Sprite::silhouette(std::string name, Colour colour) const
 namespace {
 // Gradient geometry as percentages: nanosvg reads bare numbers as user-space pixels even in the
 // default objectBoundingBox units, which would squeeze the whole gradient into one pixel.
-std::string pct(double v)
-{
-    return num(v * 100) + "%";
-}
+std::string pct(double v) { return num(v * 100) + "%"; }
 
 // Built by appending: GCC 12 at -O3 warns falsely (-Wrestrict) about "g" + std::to_string(i).
 std::string gradientName(size_t i)
@@ -152,7 +142,8 @@ std::string Sprite::svg() const
     std::vector<Paint> gradients;
     auto gradientId = [&](const Paint& p) {
         for (size_t i = 0; i < gradients.size(); ++i)
-            if (gradients[i] == p) return gradientName(i);
+            if (gradients[i] == p)
+                return gradientName(i);
         gradients.push_back(p);
         return gradientName(gradients.size() - 1);
     };
@@ -167,14 +158,17 @@ std::string Sprite::svg() const
         if (s.style.stroke && s.style.strokeWidth > 0) {
             body += " stroke=\"" + s.style.stroke->str() + "\" stroke-width=\"" + num(s.style.strokeWidth) +
                     "\" stroke-linejoin=\"round\"";
-            if (s.style.roundCaps) body += " stroke-linecap=\"round\"";
+            if (s.style.roundCaps)
+                body += " stroke-linecap=\"round\"";
         }
-        if (s.style.opacity < 1) body += " opacity=\"" + num(s.style.opacity) + "\"";
+        if (s.style.opacity < 1)
+            body += " opacity=\"" + num(s.style.opacity) + "\"";
         body += "/>\n";
     }
     if (!gradients.empty()) {
         out += "<defs>";
-        for (size_t i = 0; i < gradients.size(); ++i) out += gradientDef(gradients[i], gradientName(i));
+        for (size_t i = 0; i < gradients.size(); ++i)
+            out += gradientDef(gradients[i], gradientName(i));
         out += "</defs>\n";
     }
     out += "<g transform=\"translate(" + num(-f.x0) + " " + num(-f.y0) + ")\">\n" + body + "</g>\n</svg>\n";

@@ -11,15 +11,9 @@ namespace artgen {
 using namespace palette;
 
 namespace {
-Colour c(const char* hex)
-{
-    return Colour::hex(hex);
-}
+Colour c(const char* hex) { return Colour::hex(hex); }
 
-Sprite named(const TrackTheme& t, const char* what)
-{
-    return Sprite("track_" + t.id + "_" + what);
-}
+Sprite named(const TrackTheme& t, const char* what) { return Sprite("track_" + t.id + "_" + what); }
 
 void cactus(Sprite& s)
 {
@@ -53,7 +47,8 @@ void tree(Sprite& s)
     tube(s, Path().move(0, 0).line(0, -110), 30, brown);
     blob(s, {{0, -170, 62}, {-52, -130, 44}, {52, -126, 46}, {-20, -110, 40}, {26, -104, 40}},
          vertical(c("#6ad35a"), c("#2f9a45")));
-    for (Pt p : {Pt{-30, -160}, Pt{24, -180}, Pt{40, -126}}) s.add(Path::circle(p.x, p.y, 7), outlined(solid(red), 4));
+    for (Pt p : {Pt{-30, -160}, Pt{24, -180}, Pt{40, -126}})
+        s.add(Path::circle(p.x, p.y, 7), outlined(solid(red), 4));
 }
 
 void bush(Sprite& s)
@@ -74,9 +69,11 @@ void snowman(Sprite& s)
 {
     blob(s, {{0, -48, 48}, {0, -120, 34}, {0, -174, 26}}, vertical(white, c("#d8ecff")));
     s.add(Path::roundPoly({{2, -178}, {40, -170}, {2, -164}}, 3), outlined(solid(orange), 4));
-    for (Pt p : {Pt{-9, -184}, Pt{12, -186}}) s.add(Path::circle(p.x, p.y, 4), filled(solid(ink)));
+    for (Pt p : {Pt{-9, -184}, Pt{12, -186}})
+        s.add(Path::circle(p.x, p.y, 4), filled(solid(ink)));
     s.add(Path::rect(-30, -150, 60, 14, 7), outlined(solid(red), 5));
-    for (double y : {-126.0, -104.0, -60.0}) s.add(Path::circle(0, y, 5), filled(solid(ink)));
+    for (double y : {-126.0, -104.0, -60.0})
+        s.add(Path::circle(0, y, 5), filled(solid(ink)));
 }
 
 void pine(Sprite& s, bool snowy)
@@ -142,7 +139,8 @@ void palm(Sprite& s)
             .close();
         s.add(p, outlined(vertical(leaf.lighter(0.2), leaf.darker(0.1)), 6));
     }
-    for (Pt p : {Pt{30, -210}, Pt{50, -206}}) s.add(Path::circle(p.x, p.y, 12), outlined(solid(brown), 5));
+    for (Pt p : {Pt{30, -210}, Pt{50, -206}})
+        s.add(Path::circle(p.x, p.y, 12), outlined(solid(brown), 5));
 }
 
 void umbrella(Sprite& s)
@@ -276,7 +274,8 @@ void landscape(Sprite& s, const TrackTheme& t, double w, double h, double horizo
         // Two clouds per 640 px, away from the sun and from the seams.
         for (int i = 0; i < 2 * tiles; ++i) {
             const double x = 640.0 * (i / 2) + (i % 2 ? 500 : 150) + (i % 3) * 20;
-            if (i == 0 && tiles > 1) continue;
+            if (i == 0 && tiles > 1)
+                continue;
             cloud(s, {x, horizon * (0.22 + 0.2 * (i % 2))}, 0.8 + 0.25 * (i % 3));
         }
     }
@@ -288,7 +287,8 @@ void landscape(Sprite& s, const TrackTheme& t, double w, double h, double horizo
                 s.add(Path::rect(x, horizon - bh, bw, bh + 200, 8), outlined(solid(t.far), 6));
                 Path windows;
                 for (double wy = horizon - bh + 18; wy < horizon - 20; wy += 28)
-                    for (double wx = x + 12; wx < x + bw - 18; wx += 22) windows.append(Path::rect(wx, wy, 10, 14, 3));
+                    for (double wx = x + 12; wx < x + bw - 18; wx += 22)
+                        windows.append(Path::rect(wx, wy, 10, 14, 3));
                 s.add(windows, filled(solid(Colour::hex("#fff3a0"))));
             }
     } else {

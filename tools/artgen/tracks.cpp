@@ -82,7 +82,8 @@ void addTracks(ArtKit& kit)
         kit.add(std::move(bg), "driving");
         e.ground = kit.add(groundTile(t), "driving").name();
         e.edge = kit.add(edgeStrip(t), "driving").name();
-        for (Sprite& d : themeDecorations(t)) e.decorations.push_back(kit.add(std::move(d), "driving").name());
+        for (Sprite& d : themeDecorations(t))
+            e.decorations.push_back(kit.add(std::move(d), "driving").name());
         kit.tracks.push_back(std::move(e));
     }
 }

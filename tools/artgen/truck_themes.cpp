@@ -6,10 +6,7 @@
 namespace artgen {
 
 namespace {
-Colour c(const char* hex)
-{
-    return Colour::hex(hex);
-}
+Colour c(const char* hex) { return Colour::hex(hex); }
 } // namespace
 
 const std::vector<TruckDesign>& truckSpecs()

@@ -37,12 +37,14 @@ void addTrucks(ArtKit& kit)
             parts.push_back({role, make(stem(design.number, role), design, f), ""});
         };
         part("exhaust", exhaustPart);
-        if (design.decoBehind) part("decoration", decorationPart);
+        if (design.decoBehind)
+            part("decoration", decorationPart);
         part("cab", cabPart);
         part("body", bodyPart);
         part("bumper", bumperPart);
         part("lights", lightsPart);
-        if (!design.decoBehind) part("decoration", decorationPart);
+        if (!design.decoBehind)
+            part("decoration", decorationPart);
         parts.push_back({"wheel_back", wheelPart(stem(design.number, "wheel_back"), design, kBackWheel), "back"});
         parts.push_back({"wheel_front", wheelPart(stem(design.number, "wheel_front"), design, kFrontWheel), "front"});
 

@@ -15,10 +15,7 @@ namespace {
 
 constexpr double kIconLine = 6;
 
-Style icon(Colour c = white)
-{
-    return outlined(vertical(c, c.darker(0.08)), kIconLine);
-}
+Style icon(Colour c = white) { return outlined(vertical(c, c.darker(0.08)), kIconLine); }
 
 // An arc drawn as a thick white tube, for circular arrows.
 Path arc(double r, double fromDeg, double toDeg)
@@ -31,10 +28,7 @@ Path arc(double r, double fromDeg, double toDeg)
     return Path::smooth(pts, false);
 }
 
-Path arrowShape()
-{
-    return Path::roundPoly({{-32, -12}, {2, -12}, {2, -32}, {34, 0}, {2, 32}, {2, 12}, {-32, 12}}, 5);
-}
+Path arrowShape() { return Path::roundPoly({{-32, -12}, {2, -12}, {2, -32}, {34, 0}, {2, 32}, {2, 12}, {-32, 12}}, 5); }
 
 void drawIcon(Sprite& s, const std::string& kind)
 {
@@ -57,7 +51,8 @@ void drawIcon(Sprite& s, const std::string& kind)
         s.add(Path::roundPoly({{tip.x - 6, tip.y - 18}, {tip.x + 20, tip.y + 2}, {tip.x - 8, tip.y + 16}}, 4), icon());
         s.add(a, stroked(white, 16));
     } else if (kind == "menu") {
-        for (double y : {-22.0, 0.0, 22.0}) s.add(Path::rect(-30, y - 7, 60, 14, 7), icon());
+        for (double y : {-22.0, 0.0, 22.0})
+            s.add(Path::rect(-30, y - 7, 60, 14, 7), icon());
     } else if (kind == "forward") {
         s.add(arrowShape(), icon());
     } else if (kind == "back") {
@@ -66,7 +61,8 @@ void drawIcon(Sprite& s, const std::string& kind)
         s.add(arrowShape().transformed(Affine::rotate(-90)), icon());
     } else if (kind == "more_games") {
         const Colour tiles[] = {red, yellow, green, sky};
-        for (int i = 0; i < 4; ++i) s.add(Path::rect(i % 2 ? 3 : -31, i / 2 ? 3 : -31, 28, 28, 8), icon(tiles[i]));
+        for (int i = 0; i < 4; ++i)
+            s.add(Path::rect(i % 2 ? 3 : -31, i / 2 ? 3 : -31, 28, 28, 8), icon(tiles[i]));
     } else if (kind == "rate") {
         s.add(Path::star(0, 3, 5, 36, 16, 0, 5), icon(yellow));
     } else if (kind == "exit") {
@@ -158,7 +154,8 @@ void addButtons(ArtKit& kit)
         {"back", red, 72},   {"jump", orange, 72},  {"more_games", teal, 60}, {"rate", pink, 60},
         {"exit", red, 60},
     };
-    for (const auto& b : buttons) kit.add(roundButton(b.kind, b.colour, b.radius), "ui");
+    for (const auto& b : buttons)
+        kit.add(roundButton(b.kind, b.colour, b.radius), "ui");
     kit.add(roundButton("", orange, 60, "ad_countdown"), "ads");
     kit.add(lockIcon(), "ui");
     kit.add(coinSprite("coin"), "ui");

@@ -49,7 +49,8 @@ Sprite logo()
     s.add(Path::roundPoly({{-510, -84}, {512, -112}, {530, 86}, {-520, 104}}, 56),
           outlined(vertical(sky.lighter(0.3), blue), 8));
     Path dashes;
-    for (double x = -440; x < 440; x += 90) dashes.append(Path::rect(x, 70 - x * 0.02, 46, 12, 6));
+    for (double x = -440; x < 440; x += 90)
+        dashes.append(Path::rect(x, 70 - x * 0.02, 46, 12, 6));
     s.add(dashes, filled(solid(white.mix(sky, 0.3))));
     Lettering look;
     look.height = 150, look.outline = 9, look.wave = 0.12, look.tilt = 4;
@@ -110,7 +111,8 @@ Sprite levelCard(int level, const TrackTheme& t)
     HillLine h{284, 150, 20, 1, 1.0 * level};
     Path hill;
     std::vector<Pt> pts;
-    for (double x = 10; x <= 290.5; x += 14) pts.push_back({x, hillY(h, x - 8)});
+    for (double x = 10; x <= 290.5; x += 14)
+        pts.push_back({x, hillY(h, x - 8)});
     hill = Path::smooth(pts, false);
     hill.line(290, 190).line(10, 190).close();
     if (t.night) {
@@ -155,7 +157,8 @@ void addScreens(ArtKit& kit)
     menu.add(Path::rect(-10, 734, kScreenW + 20, 28), outlined(solid(Colour::hex("#c9c6d8")), 7));
     menu.add(Path::rect(-10, 600, kScreenW + 20, 134), outlined(solid(Colour::hex("#5d5a73")), 7));
     Path lanes;
-    for (double x = 20; x < kScreenW; x += 140) lanes.append(Path::rect(x, 650, 80, 14, 7));
+    for (double x = 20; x < kScreenW; x += 140)
+        lanes.append(Path::rect(x, 650, 80, 14, 7));
     menu.add(lanes, filled(solid(Colour::hex("#f5e27a"))));
     kit.add(menu, "ui");
 

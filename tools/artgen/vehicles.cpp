@@ -60,7 +60,8 @@ Sprite car(const CarLook& look)
         if (look.shape == Shape::Taxi) {
             s.add(Path::rect(-22, -62, 44, 18, 6), outlined(solid(c.lighter(0.2)), kThin + 1));
             Path chk;
-            for (int i = 0; i < 10; ++i) chk.append(Path::rect(-80 + i * 16, 4 + (i % 2) * 7, 16, 7));
+            for (int i = 0; i < 10; ++i)
+                chk.append(Path::rect(-80 + i * 16, 4 + (i % 2) * 7, 16, 7));
             s.add(Path::rect(-80, 4, 160, 14), filled(solid(white)));
             s.add(chk, filled(solid(ink)));
         }
@@ -114,7 +115,8 @@ Sprite crushed(const CarLook& look)
     s.add(Path().move(-96, -2).line(-60, 0).move(60, -4).line(96, -6), stroked(c.darker(0.35), 3));
     s.add(Path::circle(106, -4, 4), outlined(solid(yellow), 3));
     // Little stars: the car is dazed, not hurt.
-    for (Pt p : {Pt{-76, -24}, Pt{70, -22}}) s.add(Path::star(p.x, p.y, 4, 7, 2.5, 0, 1), outlined(solid(yellow), 3));
+    for (Pt p : {Pt{-76, -24}, Pt{70, -22}})
+        s.add(Path::star(p.x, p.y, 4, 7, 2.5, 0, 1), outlined(solid(yellow), 3));
     return s;
 }
 
@@ -178,7 +180,8 @@ void addVehicles(ArtKit& kit)
         const std::string flat = kit.add(crushed(look), "driving").name();
         kit.crushed.emplace_back(enemy, flat);
     }
-    for (const char* kind : {"bus", "camper", "ice_cream", "tractor"}) kit.add(sideCar(kind), "driving");
+    for (const char* kind : {"bus", "camper", "ice_cream", "tractor"})
+        kit.add(sideCar(kind), "driving");
 }
 
 } // namespace artgen

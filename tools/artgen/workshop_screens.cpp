@@ -17,10 +17,7 @@ using namespace palette;
 
 namespace {
 
-Colour hex(const char* h)
-{
-    return Colour::hex(h);
-}
+Colour hex(const char* h) { return Colour::hex(h); }
 
 void rollerDoor(Sprite& s, Box b, Colour c)
 {

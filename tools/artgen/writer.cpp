@@ -33,12 +33,14 @@ WriteResult writeSprites(const ArtKit& kit, const std::filesystem::path& dir)
         }
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
         out << text;
-        if (!out) throw std::runtime_error("artgen: cannot write " + file.string());
+        if (!out)
+            throw std::runtime_error("artgen: cannot write " + file.string());
         ++result.written;
     }
     for (const auto& entry : fs::directory_iterator(dir)) {
         const fs::path p = entry.path();
-        if (p.extension() != ".svg" || names.count(p.filename().string())) continue;
+        if (p.extension() != ".svg" || names.count(p.filename().string()))
+            continue;
         if (readAll(p).find(kGeneratedMark) == std::string::npos) {
             result.foreign.push_back(p.filename().string());
             continue;

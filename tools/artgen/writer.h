@@ -9,9 +9,9 @@
 namespace artgen {
 
 struct WriteResult {
-    int written = 0;   // files created or changed
-    int unchanged = 0; // files that already held the same text
-    int removed = 0;   // stale .svg files this generator made for sprites no longer in the kit
+    int written = 0;                  // files created or changed
+    int unchanged = 0;                // files that already held the same text
+    int removed = 0;                  // stale .svg files this generator made for sprites no longer in the kit
     std::vector<std::string> foreign; // .svg files it did not make, left alone
 };
 

@@ -11,10 +11,7 @@ constexpr float kTruckPageY = -150;
 constexpr float kLevelPageY = -100;
 constexpr float kLevelAsideScale = 0.1f;
 
-Json to(const std::string& op, Json arg = nullptr)
-{
-    return scenekit::action("Controller", op, std::move(arg));
-}
+Json to(const std::string& op, Json arg = nullptr) { return scenekit::action("Controller", op, std::move(arg)); }
 
 std::string two(int n)
 {
@@ -108,10 +105,7 @@ Obj topBar(Obj& c)
 
 } // namespace
 
-int levelPrice(int level)
-{
-    return level <= kFreeLevels ? 0 : 500 + 250 * (level - kFreeLevels - 1);
-}
+int levelPrice(int level) { return level <= kFreeLevels ? 0 : 500 + 250 * (level - kFreeLevels - 1); }
 
 std::vector<Obj> selectionScene(const SelectionContent& content)
 {
@@ -171,7 +165,8 @@ std::vector<Obj> selectionScene(const SelectionContent& content)
     // The pop-up dims the whole screen while it shows, so nothing under it takes a tap.
     Obj noCoins("EnoughCoins");
     noCoins.inactive()
-        .with("Rect", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"anchoredPosition", {0, 0}}, {"sizeDelta", {0, 0}}})
+        .with("Rect",
+              {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"anchoredPosition", {0, 0}}, {"sizeDelta", {0, 0}}})
         .with("Image", {{"color", "#2b214699"}});
     noCoins.add(picture("Panel", "panel_no_coins", 0, 0, 760, 600).with("BannerSpace"));
     noCoins.add(label("Message", "Not enough coins yet! Win races to collect more.", 0, -100, 560, 200, 46, kInk)

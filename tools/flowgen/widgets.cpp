@@ -8,24 +8,15 @@ namespace {
 Json anchorPoint(Anchor a)
 {
     switch (a) {
-    case Anchor::TopLeft:
-        return {0, 1};
-    case Anchor::TopRight:
-        return {1, 1};
-    case Anchor::BottomLeft:
-        return {0, 0};
-    case Anchor::BottomRight:
-        return {1, 0};
-    case Anchor::Top:
-        return {0.5, 1};
-    case Anchor::Bottom:
-        return {0.5, 0};
-    case Anchor::Left:
-        return {0, 0.5};
-    case Anchor::Right:
-        return {1, 0.5};
-    case Anchor::Center:
-        break;
+    case Anchor::TopLeft: return {0, 1};
+    case Anchor::TopRight: return {1, 1};
+    case Anchor::BottomLeft: return {0, 0};
+    case Anchor::BottomRight: return {1, 0};
+    case Anchor::Top: return {0.5, 1};
+    case Anchor::Bottom: return {0.5, 0};
+    case Anchor::Left: return {0, 0.5};
+    case Anchor::Right: return {1, 0.5};
+    case Anchor::Center: break;
     }
     return {0.5, 0.5};
 }
@@ -42,8 +33,9 @@ Obj camera()
 {
     Obj cam("Main Camera");
     // The screens are laid out for 1280 x 720: a narrower screen (4:3) sees more above and below.
-    cam.tagged("MainCamera").at(0, 0, -10).with("Camera", {{"size", 3.6}, {"backgroundColor", "#4cc3ff"},
-                                                           {"minAspect", 16.0 / 9.0}});
+    cam.tagged("MainCamera")
+        .at(0, 0, -10)
+        .with("Camera", {{"size", 3.6}, {"backgroundColor", "#4cc3ff"}, {"minAspect", 16.0 / 9.0}});
     return cam;
 }
 

@@ -9,8 +9,9 @@ Obj camera()
     Obj cam("Main Camera");
     // At least a 16:9 view's width stays in sight: a narrower screen (4:3) sees more above and below
     // instead of losing the tools and the machine at the sides.
-    cam.tagged("MainCamera").at(0, 0, -10).with("Camera", {{"size", 3.6}, {"backgroundColor", "#8ab8ea"},
-                                                           {"minAspect", kMinAspect}});
+    cam.tagged("MainCamera")
+        .at(0, 0, -10)
+        .with("Camera", {{"size", 3.6}, {"backgroundColor", "#8ab8ea"}, {"minAspect", kMinAspect}});
     return cam;
 }
 

@@ -37,7 +37,10 @@ Obj waterTool()
 {
     Obj spray("Spray");
     // The spray fans down and left from the nozzle; the gun washes what it is held over.
-    spray.at(-1.49f, -0.09f).rotated(45).inactive().with("SpriteRenderer", sprite("tool_water_spray", "13", 4, {{"flipX", true}}));
+    spray.at(-1.49f, -0.09f)
+        .rotated(45)
+        .inactive()
+        .with("SpriteRenderer", sprite("tool_water_spray", "13", 4, {{"flipX", true}}));
     Obj area("WaterCollider");
     area.with("CircleCollider2D", {{"isTrigger", true}, {"radius", 1.0}}).with("ToolCollider");
     return washTool("WaterTool", "tool_water", 2.21f, 2.01f, -2.5f, std::move(spray), std::move(area));
@@ -49,17 +52,25 @@ Obj sponge()
     Json wiggle = loopClip(0.5f, {track("rotation", {{0, -7}, {0.25, 7}, {0.5, -7}}),
                                   track("scale", {{0, {1, 1}}, {0.25, {1.08, 0.92}}, {0.5, {1, 1}}})});
     Obj s("sponge");
-    s.at(-5.64f, 2).inactive()
+    s.at(-5.64f, 2)
+        .inactive()
         .with("SpriteRenderer", sprite("tool_sponge", "13", 5))
         .with("BoxCollider2D", {{"enabled", false}, {"isTrigger", true}, {"size", {1.7, 3.1}}, {"offset", {0, -1.3}}})
         .with("Animation", {{"enabled", false}, {"clip", wiggle}})
         .with("ToolDrag1", {{"spongeParticles", "sponge/SpongeFoam"}});
     // Foam while rubbing; a child, so it goes when the sponge is put away.
     Obj foam("SpongeFoam");
-    foam.with("ParticleSystem", {{"sprite", "soap_bubble"}, {"playOnAwake", false}, {"rateOverTime", 14},
-                                 {"startLifetime", {0.5, 0.9}}, {"startSpeed", {0.5, 1.2}}, {"startSize", {0.12, 0.25}},
-                                 {"gravity", {0, -2}}, {"shape", "circle"}, {"radius", 0.5},
-                                 {"endColor", "#ffffff00"}, {"simulationSpace", "world"}});
+    foam.with("ParticleSystem", {{"sprite", "soap_bubble"},
+                                 {"playOnAwake", false},
+                                 {"rateOverTime", 14},
+                                 {"startLifetime", {0.5, 0.9}},
+                                 {"startSpeed", {0.5, 1.2}},
+                                 {"startSize", {0.12, 0.25}},
+                                 {"gravity", {0, -2}},
+                                 {"shape", "circle"},
+                                 {"radius", 0.5},
+                                 {"endColor", "#ffffff00"},
+                                 {"simulationSpace", "world"}});
     s.add(std::move(foam));
     return s;
 }
@@ -81,7 +92,9 @@ Obj tank()
     cap.at(0.5f, 0.12f).with("SpriteRenderer", sprite("fuel_cap", "Default", 35));
     cap.add(std::move(hint));
     Obj t("Tanki");
-    t.tagged("Tanki").at(-2.2f, 0.28f).with("BoxCollider2D", {{"isTrigger", true}, {"size", {1.0, 1.0}}, {"offset", {0.5, 0.12}}});
+    t.tagged("Tanki")
+        .at(-2.2f, 0.28f)
+        .with("BoxCollider2D", {{"isTrigger", true}, {"size", {1.0, 1.0}}, {"offset", {0.5, 0.12}}});
     t.add(std::move(cap));
     Obj mask("TankiMask");
     mask.inactive();
@@ -108,16 +121,33 @@ std::vector<Obj> worldStations()
         .with("ToolDrag");
     out.push_back(std::move(nozzle));
 
-    out.push_back(particles("Smoke", {{"sprite", "smoke_puff"}, {"rateOverTime", 3}, {"startLifetime", {1.2, 1.8}},
-                                      {"startSpeed", {0.4, 0.7}}, {"startSize", {0.3, 0.5}}, {"sizeOverLife", {0.6, 1.6}},
-                                      {"startColor", "#ffffffcc"}, {"endColor", "#ffffff00"}, {"angle", 15},
-                                      {"radius", 0.1}, {"simulationSpace", "world"}}));
+    out.push_back(particles("Smoke", {{"sprite", "smoke_puff"},
+                                      {"rateOverTime", 3},
+                                      {"startLifetime", {1.2, 1.8}},
+                                      {"startSpeed", {0.4, 0.7}},
+                                      {"startSize", {0.3, 0.5}},
+                                      {"sizeOverLife", {0.6, 1.6}},
+                                      {"startColor", "#ffffffcc"},
+                                      {"endColor", "#ffffff00"},
+                                      {"angle", 15},
+                                      {"radius", 0.1},
+                                      {"simulationSpace", "world"}}));
     out.back().at(-2.3f, 1.55f);
-    out.push_back(particles("PartEffect", {{"sprite", "star_particle"}, {"playOnAwake", false}, {"looping", false},
-                                           {"duration", 0.6}, {"rateOverTime", 0}, {"bursts", {{{"time", 0}, {"count", 18}}}},
-                                           {"shape", "point"}, {"startLifetime", {0.4, 0.7}}, {"startSpeed", {2, 4}},
-                                           {"startSize", {0.2, 0.35}}, {"spin", {-180, 180}}, {"sizeOverLife", {1, 0.2}},
-                                           {"startColor", "#ffd21f"}, {"endColor", "#ffffff00"}, {"simulationSpace", "world"}}));
+    out.push_back(particles("PartEffect", {{"sprite", "star_particle"},
+                                           {"playOnAwake", false},
+                                           {"looping", false},
+                                           {"duration", 0.6},
+                                           {"rateOverTime", 0},
+                                           {"bursts", {{{"time", 0}, {"count", 18}}}},
+                                           {"shape", "point"},
+                                           {"startLifetime", {0.4, 0.7}},
+                                           {"startSpeed", {2, 4}},
+                                           {"startSize", {0.2, 0.35}},
+                                           {"spin", {-180, 180}},
+                                           {"sizeOverLife", {1, 0.2}},
+                                           {"startColor", "#ffd21f"},
+                                           {"endColor", "#ffffff00"},
+                                           {"simulationSpace", "world"}}));
 
     Obj sounds("SoundManager");
     sounds.with("SoundManager");
@@ -149,9 +179,10 @@ std::vector<Obj> canvasControls()
     glow.component("Image")["color"] = "#ffe45c99";
     glow.with("Animation", {{"clip", loopClip(1.6f, {track("scale", {{0, 0.9}, {0.8, 1.1}, {1.6, 0.9}})})}});
     home.add(std::move(glow));
-    Obj next1 = button("Next1", "btn_next", rect(-235, 0, 140, 140, 1, 0.5f),
-                       {scenekit::action(manager, "ClickNext1"), scenekit::action("Canvas/HomeBtn/Next1", "SetActive", false),
-                        scenekit::action("Canvas/HomeBtn/Glow", "SetActive", false)});
+    Obj next1 =
+        button("Next1", "btn_next", rect(-235, 0, 140, 140, 1, 0.5f),
+               {scenekit::action(manager, "ClickNext1"), scenekit::action("Canvas/HomeBtn/Next1", "SetActive", false),
+                scenekit::action("Canvas/HomeBtn/Glow", "SetActive", false)});
     next1.with("Animation", {{"clip", loopClip(1.2f, {track("scale", {{0, 1}, {0.6, 1.08}, {1.2, 1}})})}});
     home.add(std::move(next1));
     Obj star = picture("Star", "star_particle", rect(-395, 0, 120, 120, 1, 0.5f));
@@ -203,13 +234,16 @@ std::vector<Obj> canvasControls()
     station.add(std::move(machinePos));
     Obj hand = picture("HandSign", "hand_pointer", rect(455, -290, 152, 188));
     hand.inactive().scaled(0.75f);
-    hand.with("Animation", {{"clip", loopClip(0.8f, {track("position", {{0, {455, -290}}, {0.4, {455, -315}}, {0.8, {455, -290}}})})}});
+    hand.with(
+        "Animation",
+        {{"clip", loopClip(0.8f, {track("position", {{0, {455, -290}}, {0.4, {455, -315}}, {0.8, {455, -290}}})})}});
     station.add(std::move(hand));
     out.push_back(std::move(station));
 
     // Next after washing, and after fuelling.
-    Obj next2 = button("NextBtn2", "btn_next", rect(-40, -255, 190, 190),
-                       {scenekit::action("Canvas/NextBtn2", "SetActive", false), scenekit::action(manager, "ClickNext2")});
+    Obj next2 =
+        button("NextBtn2", "btn_next", rect(-40, -255, 190, 190),
+               {scenekit::action("Canvas/NextBtn2", "SetActive", false), scenekit::action(manager, "ClickNext2")});
     next2.inactive().with("Animation", {{"clip", loopClip(1.2f, {track("scale", {{0, 1}, {0.6, 1.1}, {1.2, 1}})})}});
     out.push_back(std::move(next2));
     Obj next3 = button("Next3", "btn_next", rect(-40, -255, 190, 190), {scenekit::action(manager, "LoadNextLevel")});

@@ -66,7 +66,8 @@ std::vector<std::pair<float, float>> bubbleSpots(const Truck& truck)
         picked.push_back(candidates[next]);
         float far = -1;
         for (std::size_t i = 0; i < candidates.size(); ++i) {
-            float d = std::hypot(candidates[i].first - picked.back().first, candidates[i].second - picked.back().second);
+            float d =
+                std::hypot(candidates[i].first - picked.back().first, candidates[i].second - picked.back().second);
             nearest[i] = std::min(nearest[i], d);
             if (nearest[i] > far) {
                 far = nearest[i];
@@ -113,12 +114,14 @@ Obj assembledTruck(const Truck& truck)
     Json ready = loopClip(0.24f, {track("position", {{0, {-0.5, 0}}, {0.12, {-0.5, 0.05}}, {0.24, {-0.5, 0}}})});
     ready["name"] = "Ready";
     Json idle = {{"name", "Idle"}, {"duration", 1}, {"loop", true}, {"tracks", Json::array()}};
-    t.with("Animator", {{"enabled", false},
-                        {"controller",
-                         {{"parameters", {{{"name", "1"}, {"type", "bool"}, {"default", false}}}},
-                          {"defaultState", "Idle"},
-                          {"states", {idle, ready}},
-                          {"transitions", {{{"from", "Idle"}, {"to", "Ready"}, {"conditions", {{{"param", "1"}, {"is", true}}}}}}}}}});
+    t.with(
+        "Animator",
+        {{"enabled", false},
+         {"controller",
+          {{"parameters", {{{"name", "1"}, {"type", "bool"}, {"default", false}}}},
+           {"defaultState", "Idle"},
+           {"states", {idle, ready}},
+           {"transitions", {{{"from", "Idle"}, {"to", "Ready"}, {"conditions", {{{"param", "1"}, {"is", true}}}}}}}}}});
     Lcg random(static_cast<std::uint32_t>(truck.index));
     for (std::size_t i = 0; i < truck.parts.size(); ++i) {
         const Part& p = truck.parts[i];
@@ -154,8 +157,8 @@ Obj truckLook(const Truck& truck)
     for (std::size_t i = 0; i < truck.parts.size(); ++i) {
         const Part& p = truck.parts[i];
         Obj ghost("Ghost" + std::to_string(i));
-        ghost.at(p.x, p.y).with("SpriteRenderer", sprite(p.outline, "Default", 1 + static_cast<int>(i),
-                                                         {{"color", "#ffffff59"}}));
+        ghost.at(p.x, p.y).with("SpriteRenderer",
+                                sprite(p.outline, "Default", 1 + static_cast<int>(i), {{"color", "#ffffff59"}}));
         look.add(std::move(ghost));
     }
     return look;
@@ -177,7 +180,8 @@ Obj partsList(const Truck& truck)
         const float cellW = kWidth / static_cast<float>(row.size());
         const float rowH = kRowHeight[r];
         for (std::size_t c = 0; c < row.size(); ++c) {
-            auto it = std::find_if(truck.parts.begin(), truck.parts.end(), [&](const Part& p) { return p.part == row[c]; });
+            auto it =
+                std::find_if(truck.parts.begin(), truck.parts.end(), [&](const Part& p) { return p.part == row[c]; });
             if (it == truck.parts.end())
                 continue;
             const Part& p = *it;
@@ -186,7 +190,8 @@ Obj partsList(const Truck& truck)
             const float s = round3(std::min({(cellW - 12) / wPx, (rowH - 14) / hPx, 0.9f}));
             Obj icon(std::to_string(index));
             icon.tagged("TruckPart").scaled(s);
-            icon.with("Rect", rect(-kWidth / 2 + cellW * (static_cast<float>(c) + 0.5f), y - rowH / 2, wPx, hPx, 0.5f, 1))
+            icon.with("Rect",
+                      rect(-kWidth / 2 + cellW * (static_cast<float>(c) + 0.5f), y - rowH / 2, wPx, hPx, 0.5f, 1))
                 .with("Image", {{"sprite", p.sprite}})
                 .with("BoxCollider2D", {{"size", {wPx, hPx}}})
                 .with("ItemsDrag");
@@ -195,14 +200,20 @@ Obj partsList(const Truck& truck)
         y -= rowH + kGap;
     }
     const float contentHeight = -y + kTop;
-    icons.with("Rect", {{"anchorMin", {0, 1}}, {"anchorMax", {1, 1}}, {"pivot", {0.5, 1}},
-                        {"anchoredPosition", {0, 0}}, {"sizeDelta", {0, contentHeight}}});
+    icons.with("Rect", {{"anchorMin", {0, 1}},
+                        {"anchorMax", {1, 1}},
+                        {"pivot", {0.5, 1}},
+                        {"anchoredPosition", {0, 0}},
+                        {"sizeDelta", {0, contentHeight}}});
 
     Obj bar("Scrollbar");
     Obj handle("Handle");
     handle.with("Rect", stretch()).with("Image", {{"color", "#ffd21f"}});
-    bar.with("Rect", {{"anchorMin", {1, 0}}, {"anchorMax", {1, 1}}, {"pivot", {1, 0.5}},
-                      {"anchoredPosition", {8, 0}}, {"sizeDelta", {10, -30}}})
+    bar.with("Rect", {{"anchorMin", {1, 0}},
+                      {"anchorMax", {1, 1}},
+                      {"pivot", {1, 0.5}},
+                      {"anchoredPosition", {8, 0}},
+                      {"sizeDelta", {10, -30}}})
         .with("Image", {{"color", "#2b214633"}})
         .with("Scrollbar", {{"handleRect", path + "/Viewport/Scrollbar/Handle"}, {"direction", 2}, {"transition", 0}});
     bar.add(std::move(handle));

@@ -19,10 +19,7 @@ void Output::testScene(const std::string& name, const std::vector<Obj>& roots)
     scenekit::writeScene(root_ + "/tests/probe/assets/scenes/" + name + ".json", roots);
 }
 
-Json rect(float x, float y, float w, float h)
-{
-    return {{"anchoredPosition", {x, y}}, {"sizeDelta", {w, h}}};
-}
+Json rect(float x, float y, float w, float h) { return {{"anchoredPosition", {x, y}}, {"sizeDelta", {w, h}}}; }
 
 Obj camera(const std::string& background)
 {
@@ -58,8 +55,8 @@ Obj label(const std::string& name, const std::string& text, float x, float y, fl
 {
     Obj o(name);
     o.with("Rect", rect(x, y, w, h))
-        .with("Text", {{"text", text}, {"fontSize", size}, {"bold", true}, {"color", "#2b2146"},
-                       {"raycastTarget", false}});
+        .with("Text",
+              {{"text", text}, {"fontSize", size}, {"bold", true}, {"color", "#2b2146"}, {"raycastTarget", false}});
     return o;
 }
 

@@ -24,8 +24,8 @@ class Output {
 public:
     explicit Output(std::string sourceTree);
 
-    void scene(const std::string& name, const std::vector<Obj>& roots);    // assets/scenes/NAME.json
-    void sceneTemplate(const std::string& name, const Obj& root);          // assets/templates/NAME.json
+    void scene(const std::string& name, const std::vector<Obj>& roots); // assets/scenes/NAME.json
+    void sceneTemplate(const std::string& name, const Obj& root);       // assets/templates/NAME.json
     // Scenes only the tests load: tests/probe/assets/scenes/NAME.json (run by truckyard_probe).
     void testScene(const std::string& name, const std::vector<Obj>& roots);
 
@@ -36,11 +36,11 @@ private:
 // Every area's writer (areas.cpp calls them in order).
 void writeAll(Output& out);
 void writeTestScenes(Output& out);
-void writeWorkshopScenes(Output& out); // workshop.cpp: the Workshop game
+void writeWorkshopScenes(Output& out);   // workshop.cpp: the Workshop game
 void writeWorkshopAssembly(Output& out); // workshop_assembly.cpp: grade 3, assembly and tools
-void writeCleaningScenes(Output& out); // workshop_cleaning.cpp: the Workshop's grade 2
-void writeServicesGallery(Output& out); // services_gallery.cpp
-void writeDressupScenes(Output& out);   // workshop_dressup.cpp: grade 4, the dress-up
+void writeCleaningScenes(Output& out);   // workshop_cleaning.cpp: the Workshop's grade 2
+void writeServicesGallery(Output& out);  // services_gallery.cpp
+void writeDressupScenes(Output& out);    // workshop_dressup.cpp: grade 4, the dress-up
 
 // Pieces every kit scene is made of. Canvas units: 1280 x 720 reference, matched on height (on screens
 // narrower than 16:9, on width: 4:3 sees 1280 x 960).

@@ -36,9 +36,6 @@ std::vector<Obj> dragScene()
 
 } // namespace
 
-void writeTestScenes(Output& out)
-{
-    out.testScene("KitDrag", dragScene());
-}
+void writeTestScenes(Output& out) { out.testScene("KitDrag", dragScene()); }
 
 } // namespace kitgen

@@ -30,7 +30,7 @@ const std::vector<Activity> kGrade2 = {
     {"L6", "ws_card_purple", "tool_sponge", "Truck wash"},
 };
 const std::vector<Activity> kGrade3 = {
-    {"L7", "ws_card_green", "ws_chassis", "Wheels on"},   {"L8", "ws_card_purple", "ws_tow_face", "Tidy and feed"},
+    {"L7", "ws_card_green", "ws_chassis", "Wheels on"},    {"L8", "ws_card_purple", "ws_tow_face", "Tidy and feed"},
     {"L9", "ws_card_green", "ws_spray_can", "Paint shop"}, {"L10", "ws_card_purple", "ws_bucket", "Digger"},
     {"L11", "ws_card_green", "ws_plate_served", "Diner"},  {"L12", "ws_card_purple", "ws_cloth", "Polish"},
 };
@@ -55,10 +55,7 @@ namespace {
 
 const char* const kGradeBgs[] = {"ws_bg_grade_1", "ws_bg_grade_2", "ws_bg_grade_3", "ws_bg_grade_4"};
 
-Json objRef(const std::string& path)
-{
-    return {{"object", path}};
-}
+Json objRef(const std::string& path) { return {{"object", path}}; }
 
 // Back to the Home screen: at the top left under the settings gear, clear of the mechanic standing at the
 // bottom left.
@@ -69,10 +66,7 @@ Obj homeButton()
     return b;
 }
 
-Obj title(float y)
-{
-    return image("Title", "ws_logo", 0, y, 760, 248);
-}
+Obj title(float y) { return image("Title", "ws_logo", 0, y, 760, 248); }
 
 std::vector<Obj> loadScene()
 {
@@ -202,8 +196,7 @@ std::vector<Obj> menuScene()
     Json groups = Json::array();
     for (std::size_t g = 0; g < std::size(kGradeActivities); ++g)
         groups.push_back("Canvas/Grade" + std::to_string(g + 1));
-    bg.with("GradeControl",
-            {{"mySprs", {kGradeBgs[0], kGradeBgs[1], kGradeBgs[2], kGradeBgs[3]}}, {"objs", groups}});
+    bg.with("GradeControl", {{"mySprs", {kGradeBgs[0], kGradeBgs[1], kGradeBgs[2], kGradeBgs[3]}}, {"objs", groups}});
     c.add(bg);
     c.add(character("Mechanic", "mechanic", -470, -150, 0.75f));
     c.add(bubble("Bubble", "ws_bubble_mechanic", -260, 150, 0.7f));
@@ -218,8 +211,7 @@ std::vector<Obj> menuScene()
             const Activity& a = list[i];
             const CardAt at = menuCardPosition(i, list.size());
             const std::string name = std::string("Card") + std::to_string(i + 1);
-            Obj card = button(name, a.card, at.x, at.y, 260, 260,
-                              {action(menuName, "LoadLevel", static_cast<int>(i))});
+            Obj card = button(name, a.card, at.x, at.y, 260, 260, {action(menuName, "LoadLevel", static_cast<int>(i))});
             card.add(image("Picture", a.picture, 0, 26, 172, 156));
             card.add(label("Caption", a.caption, 0, -84, 236, 56, 32));
             cards.add(card);

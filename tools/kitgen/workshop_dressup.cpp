@@ -17,9 +17,7 @@ struct Lines {
     std::vector<const char*> lines;
 };
 const Lines kTaskText[] = {
-    {"L13",
-     {"Pick a part up top, then drag one onto the truck!",
-      "Super! Now the stickers."}},
+    {"L13", {"Pick a part up top, then drag one onto the truck!", "Super! Now the stickers."}},
     {"L13Stickers", {"Tap the star, then drag a sticker on!", "Looking cool! Let's see it."}},
     {"L13Show", {"Your very own truck! Tap it to drive."}},
     {"L14", {"Drag a horn onto the front of the truck!"}},
@@ -96,10 +94,7 @@ Json stickerSprites()
     return s;
 }
 
-Json path(const std::string& p)
-{
-    return {{"object", p}};
-}
+Json path(const std::string& p) { return {{"object", p}}; }
 
 Obj uiBox(const std::string& name, Json rectJson)
 {
@@ -115,16 +110,19 @@ Json slide(float fromX, float fromY, float toX, float toY)
         return Json::array({Json::array({0, {ax, ay}}), Json::array({0.35, {bx, by}})});
     };
     auto state = [](const char* name, Json k) {
-        return Json{{"name", name}, {"duration", 0.35}, {"tracks", Json::array({{{"property", "position"}, {"keys", k}}})}};
+        return Json{
+            {"name", name}, {"duration", 0.35}, {"tracks", Json::array({{{"property", "position"}, {"keys", k}}})}};
     };
-    return {{"controller",
-             {{"parameters", Json::array({{{"name", "In"}, {"type", "trigger"}}, {{"name", "Out"}, {"type", "trigger"}}})},
-              {"defaultState", "Away"},
-              {"states", Json::array({state("Away", Json::array({Json::array({0, {fromX, fromY}})})),
-                                      state("In", keys(fromX, fromY, toX, toY)),
-                                      state("Out", keys(toX, toY, fromX, fromY))})},
-              {"transitions", Json::array({{{"from", "*"}, {"to", "In"}, {"conditions", Json::array({{{"param", "In"}}})}},
-                                           {{"from", "*"}, {"to", "Out"}, {"conditions", Json::array({{{"param", "Out"}}})}}})}}}};
+    return {
+        {"controller",
+         {{"parameters", Json::array({{{"name", "In"}, {"type", "trigger"}}, {{"name", "Out"}, {"type", "trigger"}}})},
+          {"defaultState", "Away"},
+          {"states",
+           Json::array({state("Away", Json::array({Json::array({0, {fromX, fromY}})})),
+                        state("In", keys(fromX, fromY, toX, toY)), state("Out", keys(toX, toY, fromX, fromY))})},
+          {"transitions",
+           Json::array({{{"from", "*"}, {"to", "In"}, {"conditions", Json::array({{{"param", "In"}}})}},
+                        {{"from", "*"}, {"to", "Out"}, {"conditions", Json::array({{{"param", "Out"}}})}}})}}}};
 }
 
 // The prop slot template: a picture that takes touches, its record, and the group that makes it untouchable
@@ -143,9 +141,9 @@ Obj propSlot(const std::string& name, const std::string& slotPath, float x, floa
 {
     Obj s = propSlotPiece(name, slotPath, x, y);
     s.with("EventTrigger", {{"beginDrag", {action(kDress, "BeginDrag", path(slotPath))}},
-                               {"drag", {action(kDress, "OnDrag")}},
-                               {"endDrag", {action(kDress, "EndDrag")}},
-                               {"pointerClick", {action(kDress, "OnClick", path(slotPath))}}});
+                            {"drag", {action(kDress, "OnDrag")}},
+                            {"endDrag", {action(kDress, "EndDrag")}},
+                            {"pointerClick", {action(kDress, "OnClick", path(slotPath))}}});
     return s;
 }
 
@@ -174,10 +172,7 @@ Obj rewardBadge(const std::string& name, const std::string& badgePath)
 }
 
 // A sticker as the truck wears it.
-Obj stickerPicture(const std::string& name, float x, float y)
-{
-    return image(name, "dress_sticker_0", x, y, 160, 160);
-}
+Obj stickerPicture(const std::string& name, float x, float y) { return image(name, "dress_sticker_0", x, y, 160, 160); }
 
 // The truck: the body (painted, a copy under it for the wipe), trim, wheels and roof light.
 Obj truck(bool withSticker, bool withHorn)
@@ -353,10 +348,10 @@ std::vector<Obj> stickerScene()
     Obj view = uiBox("View", rect(0, 0, 200, 470));
     view.with("Image", {{"color", "#ffffff01"}, {"raycastTarget", true}}).with("Mask", {{"showMaskGraphic", false}});
     Obj content = uiBox("Content", {{"anchorMin", {0.5, 1}},
-                                     {"anchorMax", {0.5, 1}},
-                                     {"pivot", {0.5, 1}},
-                                     {"anchoredPosition", {0, 0}},
-                                     {"sizeDelta", {200, 940}}});
+                                    {"anchorMax", {0.5, 1}},
+                                    {"pivot", {0.5, 1}},
+                                    {"anchoredPosition", {0, 0}},
+                                    {"sizeDelta", {200, 940}}});
     for (int i = 0; i < kStickers; ++i)
         content.add(propSlot(std::to_string(i), "Canvas/Props/View/Content/" + std::to_string(i), 0,
                              411.25f - 117.5f * static_cast<float>(i)));
@@ -372,8 +367,9 @@ std::vector<Obj> stickerScene()
     Obj handle = uiBox("Handle", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}});
     handle.with("Image", {{"color", "#ff8a1f"}});
     bar.add(handle);
-    bar.with("Scrollbar",
-             {{"handleRect", "Canvas/Props/Bar/Handle"}, {"direction", 2}, {"onValueChanged", {action(kDress, "Scroll3")}}});
+    bar.with(
+        "Scrollbar",
+        {{"handleRect", "Canvas/Props/Bar/Handle"}, {"direction", 2}, {"onValueChanged", {action(kDress, "Scroll3")}}});
     panel.add(bar);
     // The page buttons beside the list, shown with it.
     panel.add(button("Up", "dress_page_up", -150, 185, 100, 100, {action(kDress, "ShowPanel3Content", 0)}, false));
@@ -446,8 +442,10 @@ Obj hornLook()
 {
     Obj o("HornLook");
     o.with("Rect", rect(0, 0, 10, 10))
-        .with("SimpleDressup",
-              {{"levelMode", "Horn"}, {"isSpriteGetMode", true}, {"part", "Canvas/Truck/Horn"}, {"partSprs", hornSprites()}});
+        .with("SimpleDressup", {{"levelMode", "Horn"},
+                                {"isSpriteGetMode", true},
+                                {"part", "Canvas/Truck/Horn"},
+                                {"partSprs", hornSprites()}});
     return o;
 }
 
@@ -469,11 +467,13 @@ std::vector<Obj> hornScene()
     Json props = Json::array();
     for (int k = 0; k < kHorns; ++k) {
         const std::string p = "Canvas/HornPanel/" + std::to_string(k);
-        Obj b = image(std::to_string(k), "dress_horn_" + std::to_string(k), 0, 195.0f - 130.0f * static_cast<float>(k), 170, 113);
+        Obj b = image(std::to_string(k), "dress_horn_" + std::to_string(k), 0, 195.0f - 130.0f * static_cast<float>(k),
+                      170, 113);
         b.component("Image")["raycastTarget"] = true;
-        b.with("CanvasGroup").with("EventTrigger", {{"beginDrag", {action("Canvas/HornPanel", "BeginDrag", path(p))}},
-                                                    {"drag", {action("Canvas/HornPanel", "Drag")}},
-                                                    {"endDrag", {action("Canvas/HornPanel", "EndDrag")}}});
+        b.with("CanvasGroup")
+            .with("EventTrigger", {{"beginDrag", {action("Canvas/HornPanel", "BeginDrag", path(p))}},
+                                   {"drag", {action("Canvas/HornPanel", "Drag")}},
+                                   {"endDrag", {action("Canvas/HornPanel", "EndDrag")}}});
         panel.add(b);
         props.push_back(p);
     }
@@ -489,24 +489,25 @@ std::vector<Obj> hornScene()
     c.add(next);
     c.add(sparkles("Reveal", 0, 0, "sparkle", 16));
     c.add(sparkles("Win", kTruckX, kTruckY, "star_particle", 30));
-    panel.with("SimpleDressup", {{"hand", "Canvas/Hand"},
-                                 {"nextBtn", "Canvas/Next"},
-                                 {"moreBtn", "Canvas/Next"},
-                                 {"doneBtn", "Canvas/Done"},
-                                 {"runObj", "Canvas/DragHorn"},
-                                 {"part", "Canvas/Truck/Horn"},
-                                 {"partDummy", "Canvas/Truck/HornDummy"},
-                                 {"rewP", "Canvas/Reveal"},
-                                 {"hitValue", 2.2},
-                                 {"isDefaultStart", true},
-                                 {"isSpriteSetMode", true},
-                                 {"isLastHide", true},
-                                 {"isFirstMove", true},
-                                 {"levelMode", "Horn"},
-                                 {"panelProps", props},
-                                 {"movePoses", {"Canvas/PanelOff", "Canvas/PanelOn"}},
-                                 {"partSprs", hornSprites()},
-                                 {"OnComplete", {action("Canvas/HornPanel", "LevelEnd"), action("Typer", "StartTyping")}}});
+    panel.with("SimpleDressup",
+               {{"hand", "Canvas/Hand"},
+                {"nextBtn", "Canvas/Next"},
+                {"moreBtn", "Canvas/Next"},
+                {"doneBtn", "Canvas/Done"},
+                {"runObj", "Canvas/DragHorn"},
+                {"part", "Canvas/Truck/Horn"},
+                {"partDummy", "Canvas/Truck/HornDummy"},
+                {"rewP", "Canvas/Reveal"},
+                {"hitValue", 2.2},
+                {"isDefaultStart", true},
+                {"isSpriteSetMode", true},
+                {"isLastHide", true},
+                {"isFirstMove", true},
+                {"levelMode", "Horn"},
+                {"panelProps", props},
+                {"movePoses", {"Canvas/PanelOff", "Canvas/PanelOn"}},
+                {"partSprs", hornSprites()},
+                {"OnComplete", {action("Canvas/HornPanel", "LevelEnd"), action("Typer", "StartTyping")}}});
     c.add(panel);
     c.add(run);
     c.add(hand);

@@ -123,9 +123,6 @@ std::vector<Obj> roots(Obj canvas, std::vector<Obj> more, bool onBottom)
     return all;
 }
 
-Json goTo(const std::string& scene)
-{
-    return scenekit::action("Switch", "LoadLevel", scene);
-}
+Json goTo(const std::string& scene) { return scenekit::action("Switch", "LoadLevel", scene); }
 
 } // namespace kitgen::workshop

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "tools/levelgen/levelgen.h"
-#include "tools/servicesgen/settings_pieces.h"
 #include "tools/levelgen/tracks.h"
+#include "tools/servicesgen/settings_pieces.h"
 
 namespace levelgen {
 namespace {
@@ -36,10 +36,7 @@ private:
     std::uint32_t state_;
 };
 
-float round2(float v)
-{
-    return std::round(v * 100) / 100;
-}
+float round2(float v) { return std::round(v * 100) / 100; }
 
 // The flattest free place near x: enemy cars and crates stand there instead of sliding down a hill, and
 // never on one another (a car crushed on top of a crate would stay hanging in the air).
@@ -63,10 +60,7 @@ float flattestNear(int level, std::vector<float>& taken, float x, float reach = 
 }
 
 // Which of the level's two themes a truck drives: odd trucks the level's own, even trucks another.
-int themeOf(int level, int truck)
-{
-    return (truck % 2 == 1 ? level - 1 : level + 2) % 6;
-}
+int themeOf(int level, int truck) { return (truck % 2 == 1 ? level - 1 : level + 2) % 6; }
 
 Json surfaceJson(const std::vector<Point>& line)
 {
@@ -78,10 +72,7 @@ Json surfaceJson(const std::vector<Point>& line)
 
 // The rival's motor speed: a young child wins level 1 easily (about half the truck's pace); by level 16
 // the rival is close to the truck's pace, so stopping or driving backwards loses the race.
-float rivalSpeedMetres(int level)
-{
-    return 3.9f + 0.12f * static_cast<float>(level - 1);
-}
+float rivalSpeedMetres(int level) { return 3.9f + 0.12f * static_cast<float>(level - 1); }
 
 Obj camera()
 {

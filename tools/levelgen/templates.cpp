@@ -202,15 +202,9 @@ Obj balloon(const std::string& colour)
 
 } // namespace
 
-std::string truckTemplateName(int truck)
-{
-    return "Truck" + two(truck);
-}
+std::string truckTemplateName(int truck) { return "Truck" + two(truck); }
 
-std::string enemyTemplateName(const std::string& enemy)
-{
-    return "Enemy_" + enemy.substr(enemy.find('_') + 1);
-}
+std::string enemyTemplateName(const std::string& enemy) { return "Enemy_" + enemy.substr(enemy.find('_') + 1); }
 
 Catalogue readCatalogue(const std::string& path)
 {

@@ -8,15 +8,9 @@ constexpr float kButton = 124;  // canvas units: round buttons a small finger hi
 constexpr float kRowOffY = 720; // the row waits above the screen
 constexpr float kMoveSeconds = 0.8f;
 
-Json rect(float x, float y, float w, float h)
-{
-    return {{"anchoredPosition", {x, y}}, {"sizeDelta", {w, h}}};
-}
+Json rect(float x, float y, float w, float h) { return {{"anchoredPosition", {x, y}}, {"sizeDelta", {w, h}}}; }
 
-Json stretch()
-{
-    return {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}};
-}
+Json stretch() { return {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}}; }
 
 Obj roundButton(const std::string& name, const std::string& sprite, float x, float y, Json onClick)
 {
@@ -184,8 +178,9 @@ Obj audioOwner()
     };
     Json manager{{"BGMClips", {"menu_music", "garage_music", "level_music"}},
                  {"clips", {"click", "coin", "reward", "unlock", "type_tick"}},
-                 {"particleClips", {"burst", "star", "reveal", "snip", "air_pump", "ratchet", "sizzle", "mixer", "spray", "sponge",
-                                    "wipe", "spray", "sponge", "wipe", "lid_clank"}}};
+                 {"particleClips",
+                  {"burst", "star", "reveal", "snip", "air_pump", "ratchet", "sizzle", "mixer", "spray", "sponge",
+                   "wipe", "spray", "sponge", "wipe", "lid_clank"}}};
     for (const Source& s : sources) {
         Obj o(s.name);
         o.with("AudioSource", {{"clip", s.clip}, {"loop", s.loop}, {"playOnAwake", false}});

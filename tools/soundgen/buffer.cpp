@@ -14,14 +14,18 @@ double timeOf(std::size_t sample) { return static_cast<double>(sample) / kSample
 
 void mixInto(Buffer& dst, const Buffer& src, std::size_t offset, double gain)
 {
-    if (dst.size() < offset + src.size()) dst.resize(offset + src.size(), 0.0f);
-    for (std::size_t i = 0; i < src.size(); ++i) dst[offset + i] += static_cast<float>(src[i] * gain);
+    if (dst.size() < offset + src.size())
+        dst.resize(offset + src.size(), 0.0f);
+    for (std::size_t i = 0; i < src.size(); ++i)
+        dst[offset + i] += static_cast<float>(src[i] * gain);
 }
 
 void mixWrapped(Buffer& loop, const Buffer& src, std::size_t offset, double gain)
 {
-    if (loop.empty()) return;
-    for (std::size_t i = 0; i < src.size(); ++i) loop[(offset + i) % loop.size()] += static_cast<float>(src[i] * gain);
+    if (loop.empty())
+        return;
+    for (std::size_t i = 0; i < src.size(); ++i)
+        loop[(offset + i) % loop.size()] += static_cast<float>(src[i] * gain);
 }
 
 void taper(Buffer& buffer, double seconds)

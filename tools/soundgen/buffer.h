@@ -17,10 +17,12 @@ std::size_t samplesFor(double seconds);
 double timeOf(std::size_t sample); // seconds
 
 // One sample per step of time: `sample(t)` receives seconds since the start.
-template <class F> Buffer synth(double seconds, F&& sample)
+template <class F>
+Buffer synth(double seconds, F&& sample)
 {
     Buffer out(samplesFor(seconds));
-    for (std::size_t i = 0; i < out.size(); ++i) out[i] = static_cast<float>(sample(timeOf(i)));
+    for (std::size_t i = 0; i < out.size(); ++i)
+        out[i] = static_cast<float>(sample(timeOf(i)));
     return out;
 }
 
@@ -37,10 +39,13 @@ void taper(Buffer& buffer, double seconds);
 // Runs a stateful per-sample process over a loop as if it had been playing forever: a first pass
 // settles the state, the second pass writes. `process(x, i)` returns the new sample for index i and
 // must depend on i only periodically (any modulation repeats with the loop).
-template <class F> void processCircular(Buffer& loop, F&& process)
+template <class F>
+void processCircular(Buffer& loop, F&& process)
 {
-    for (std::size_t i = 0; i < loop.size(); ++i) process(loop[i], i);
-    for (std::size_t i = 0; i < loop.size(); ++i) loop[i] = static_cast<float>(process(loop[i], i));
+    for (std::size_t i = 0; i < loop.size(); ++i)
+        process(loop[i], i);
+    for (std::size_t i = 0; i < loop.size(); ++i)
+        loop[i] = static_cast<float>(process(loop[i], i));
 }
 
 } // namespace soundgen

@@ -15,7 +15,8 @@ Buffer hornToot()
     Svf tone;
     return synth(0.7, [&](double t) {
         const double a = t < 0.26 ? t : t - 0.36;
-        const double on = (t < 0.26 || (t > 0.36 && t < 0.66)) ? attack(a, 0.015) * (a < 0.22 ? 1.0 : (0.26 - a) / 0.04) : 0.0;
+        const double on =
+            (t < 0.26 || (t > 0.36 && t < 0.66)) ? attack(a, 0.015) * (a < 0.22 ? 1.0 : (0.26 - a) / 0.04) : 0.0;
         const double x = 0.25 * (low1.next(370.0) + low2.next(371.5) + high1.next(466.0) + high2.next(467.5));
         return tone.process(x, 1500.0, 0.8).low * std::max(0.0, on);
     });

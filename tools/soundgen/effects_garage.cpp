@@ -38,7 +38,8 @@ Buffer partFitted()
     Buffer out;
     const char* notes[] = {"C6", "E6", "G6", "C7"};
     const double levels[] = {0.8, 0.6, 0.55, 0.35};
-    for (int i = 0; i < 4; ++i) mixInto(out, bell({noteHz(notes[i]), 0.4, levels[i], 0}), samplesFor(0.03 * i));
+    for (int i = 0; i < 4; ++i)
+        mixInto(out, bell({noteHz(notes[i]), 0.4, levels[i], 0}), samplesFor(0.03 * i));
     return out;
 }
 

@@ -88,8 +88,10 @@ Buffer finish()
     // A short fanfare on the toy trumpet: G C E, then a held G over a C chord, with a drum tap.
     Buffer out;
     const char* run[] = {"G4", "C5", "E5"};
-    for (int i = 0; i < 3; ++i) mixInto(out, brass({noteHz(run[i]), 0.11, 0.8, 0}), samplesFor(0.15 * i));
-    for (const char* n : {"G5", "E5", "C5"}) mixInto(out, brass({noteHz(n), 0.85, 0.6, 0}), samplesFor(0.45));
+    for (int i = 0; i < 3; ++i)
+        mixInto(out, brass({noteHz(run[i]), 0.11, 0.8, 0}), samplesFor(0.15 * i));
+    for (const char* n : {"G5", "E5", "C5"})
+        mixInto(out, brass({noteHz(n), 0.85, 0.6, 0}), samplesFor(0.45));
     mixInto(out, bell({noteHz("G6"), 0.4, 0.35, 0}), samplesFor(0.45));
     mixInto(out, snare({0.0, 0.1, 0.5, 7}), samplesFor(0.30));
     mixInto(out, snare({0.0, 0.1, 0.4, 8}), samplesFor(0.375));

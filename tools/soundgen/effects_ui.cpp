@@ -52,7 +52,8 @@ Buffer unlock()
 {
     Buffer out;
     const char* notes[] = {"C6", "E6", "G6", "C7"};
-    for (int i = 0; i < 4; ++i) mixInto(out, mallet({noteHz(notes[i]), 0.1, 0.8, 0}), samplesFor(0.07 * i));
+    for (int i = 0; i < 4; ++i)
+        mixInto(out, mallet({noteHz(notes[i]), 0.1, 0.8, 0}), samplesFor(0.07 * i));
     mixInto(out, bell({noteHz("G6"), 0.3, 0.45, 0}), samplesFor(0.28));
     mixInto(out, bell({noteHz("C7"), 0.3, 0.35, 0}), samplesFor(0.30));
     // A soft rising shimmer under the arpeggio: something opens.
@@ -104,8 +105,10 @@ Buffer reward()
 {
     Buffer out;
     const char* notes[] = {"G5", "C6", "E6", "G6", "C7"};
-    for (int i = 0; i < 5; ++i) mixInto(out, mallet({noteHz(notes[i]), 0.1, 0.7, 0}), samplesFor(0.06 * i));
-    for (const char* n : {"C6", "E6", "G6"}) mixInto(out, bell({noteHz(n), 0.6, 0.35, 0}), samplesFor(0.34));
+    for (int i = 0; i < 5; ++i)
+        mixInto(out, mallet({noteHz(notes[i]), 0.1, 0.7, 0}), samplesFor(0.06 * i));
+    for (const char* n : {"C6", "E6", "G6"})
+        mixInto(out, bell({noteHz(n), 0.6, 0.35, 0}), samplesFor(0.34));
     // Twinkle on top, fading with the chord.
     Oscillator sparkle(Wave::Sine);
     mixInto(out,

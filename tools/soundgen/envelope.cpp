@@ -8,7 +8,8 @@ namespace {
 
 double held(const Adsr& e, double t)
 {
-    if (t < e.attack) return t / e.attack;
+    if (t < e.attack)
+        return t / e.attack;
     const double d = e.decay > 0.0 ? std::exp(-(t - e.attack) / e.decay) : 0.0;
     return e.sustain + (1.0 - e.sustain) * d;
 }
@@ -17,11 +18,15 @@ double held(const Adsr& e, double t)
 
 double Adsr::at(double t, double gateSeconds) const
 {
-    if (t < 0.0) return 0.0;
-    if (t < gateSeconds) return held(*this, t);
-    if (release <= 0.0) return 0.0;
+    if (t < 0.0)
+        return 0.0;
+    if (t < gateSeconds)
+        return held(*this, t);
+    if (release <= 0.0)
+        return 0.0;
     const double u = (t - gateSeconds) / release;
-    if (u >= 1.0) return 0.0;
+    if (u >= 1.0)
+        return 0.0;
     // Quadratic fall: starts where the held level was and lands on zero with zero slope.
     return held(*this, gateSeconds) * (1.0 - u) * (1.0 - u);
 }

@@ -44,7 +44,8 @@ Buffer bell(const NoteSpec& n)
     const double ring = 0.15 + 0.3 * std::min(n.seconds, 1.0);
     Buffer out = synth(0.05 + 3.5 * ring, [&](double t) {
         double x = 0.0;
-        for (int p = 0; p < 4; ++p) x += levels[p] * partials[p].next(n.hz * ratios[p]) * expDecay(t, ring / (1.0 + p));
+        for (int p = 0; p < 4; ++p)
+            x += levels[p] * partials[p].next(n.hz * ratios[p]) * expDecay(t, ring / (1.0 + p));
         return x * attack(t, 0.003) * n.velocity;
     });
     taper(out, 0.1);

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <string>
 
-#include "tools/soundgen/recipes.h"
 #include "tools/soundgen/ogg.h"
+#include "tools/soundgen/recipes.h"
 #include "tools/soundgen/wav.h"
 
 namespace {

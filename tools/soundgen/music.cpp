@@ -35,7 +35,8 @@ std::string bounceBass(std::string_view root, std::string_view fifth)
 std::string driveBass(std::string_view root, std::string_view high)
 {
     std::string out;
-    for (int i = 0; i < 4; ++i) out += std::string(root) + " . " + std::string(high) + " . ";
+    for (int i = 0; i < 4; ++i)
+        out += std::string(root) + " . " + std::string(high) + " . ";
     return out;
 }
 
@@ -126,7 +127,8 @@ Buffer level()
         const bool lastOfPhrase = b % 4 == 3;
         seq.melody(lead, at, bars[b].melody, 0.5);
         seq.melody(bass, at, driveBass(bars[b].root, bars[b].fifth), 0.5);
-        for (int stab = 2; stab < kStepsPerBar; stab += 4) seq.chord(pad, at + stab, bars[b].chord, 1.5, 0.2);
+        for (int stab = 2; stab < kStepsPerBar; stab += 4)
+            seq.chord(pad, at + stab, bars[b].chord, 1.5, 0.2);
         seq.hits(kick, at, "x...x...x...x...", 0.8);
         seq.hits(snare, at, lastOfPhrase ? "....x.......x.xx" : "....x.......x...", 0.35);
         seq.hits(hat, at, "o.x.o.x.o.x.o.x.", 0.25);

@@ -53,7 +53,10 @@ std::uint32_t streamSerial(std::string_view name)
     return h;
 }
 
-std::vector<std::uint8_t> encodeOgg(const Buffer& samples, std::uint32_t serial) { return encodeOgg(samples, serial, kQuality); }
+std::vector<std::uint8_t> encodeOgg(const Buffer& samples, std::uint32_t serial)
+{
+    return encodeOgg(samples, serial, kQuality);
+}
 
 std::vector<std::uint8_t> encodeOgg(const Buffer& samples, std::uint32_t serial, float quality)
 {

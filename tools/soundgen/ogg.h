@@ -28,6 +28,7 @@ std::vector<std::uint8_t> encodeOgg(const Buffer& samples, std::uint32_t serial)
 std::vector<std::uint8_t> encodeOgg(const Buffer& samples, std::uint32_t serial, float quality);
 
 // Decodes an Ogg Vorbis file to 16-bit samples (what a player hears); empty when it is not one.
-std::vector<std::int16_t> decodeOgg(const std::vector<std::uint8_t>& bytes, int* rate = nullptr, int* channels = nullptr);
+std::vector<std::int16_t> decodeOgg(const std::vector<std::uint8_t>& bytes, int* rate = nullptr,
+                                    int* channels = nullptr);
 
 } // namespace soundgen

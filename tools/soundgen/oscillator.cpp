@@ -31,15 +31,9 @@ double Oscillator::next(double hz)
     const double t = phase_;
     double out = 0.0;
     switch (wave_) {
-    case Wave::Sine:
-        out = std::sin(2.0 * kPi * t);
-        break;
-    case Wave::Triangle:
-        out = t < 0.5 ? 4.0 * t - 1.0 : 3.0 - 4.0 * t;
-        break;
-    case Wave::Saw:
-        out = 2.0 * t - 1.0 - polyBlep(t, dt);
-        break;
+    case Wave::Sine: out = std::sin(2.0 * kPi * t); break;
+    case Wave::Triangle: out = t < 0.5 ? 4.0 * t - 1.0 : 3.0 - 4.0 * t; break;
+    case Wave::Saw: out = 2.0 * t - 1.0 - polyBlep(t, dt); break;
     case Wave::Square: {
         double half = t + 0.5;
         half -= std::floor(half);

@@ -15,9 +15,9 @@
 
 #include "tools/soundgen/instruments.h"
 #include "tools/soundgen/master.h"
+#include "tools/soundgen/ogg.h"
 #include "tools/soundgen/recipes.h"
 #include "tools/soundgen/sequencer.h"
-#include "tools/soundgen/ogg.h"
 #include "tools/soundgen/wav.h"
 
 namespace soundgen {
@@ -43,15 +43,19 @@ bool tagAt(const Bytes& b, std::size_t at, const char* tag) { return std::equal(
 
 Wav parseWav(const Bytes& b)
 {
-    if (b.size() < 12 || !tagAt(b, 0, "RIFF") || !tagAt(b, 8, "WAVE")) throw std::runtime_error("no RIFF/WAVE header");
-    if (le32(b, 4) != b.size() - 8) throw std::runtime_error("RIFF size does not match the file size");
+    if (b.size() < 12 || !tagAt(b, 0, "RIFF") || !tagAt(b, 8, "WAVE"))
+        throw std::runtime_error("no RIFF/WAVE header");
+    if (le32(b, 4) != b.size() - 8)
+        throw std::runtime_error("RIFF size does not match the file size");
     Wav w;
     bool haveFormat = false, haveData = false;
     for (std::size_t at = 12; at + 8 <= b.size();) {
         const std::uint32_t size = le32(b, at + 4);
-        if (at + 8 + size > b.size()) throw std::runtime_error("chunk runs past the end of the file");
+        if (at + 8 + size > b.size())
+            throw std::runtime_error("chunk runs past the end of the file");
         if (tagAt(b, at, "fmt ")) {
-            if (size < 16) throw std::runtime_error("fmt chunk too short");
+            if (size < 16)
+                throw std::runtime_error("fmt chunk too short");
             w.format = le16(b, at + 8);
             w.channels = le16(b, at + 10);
             w.rate = le32(b, at + 12);
@@ -60,14 +64,16 @@ Wav parseWav(const Bytes& b)
             w.bits = le16(b, at + 22);
             haveFormat = true;
         } else if (tagAt(b, at, "data")) {
-            if (size % 2 != 0) throw std::runtime_error("data is not whole 16-bit samples");
+            if (size % 2 != 0)
+                throw std::runtime_error("data is not whole 16-bit samples");
             for (std::size_t i = 0; i < size; i += 2)
                 w.samples.push_back(static_cast<std::int16_t>(le16(b, at + 8 + i)));
             haveData = true;
         }
         at += 8 + size + (size & 1);
     }
-    if (!haveFormat || !haveData) throw std::runtime_error("fmt or data chunk missing");
+    if (!haveFormat || !haveData)
+        throw std::runtime_error("fmt or data chunk missing");
     return w;
 }
 
@@ -76,14 +82,16 @@ double dbfs(double value) { return 20.0 * std::log10(std::max(value, 1e-9) / 327
 double rmsOf(const Pcm& s)
 {
     double e = 0.0;
-    for (auto v : s) e += static_cast<double>(v) * v;
+    for (auto v : s)
+        e += static_cast<double>(v) * v;
     return std::sqrt(e / static_cast<double>(s.size()));
 }
 
 int peakOf(const Pcm& s)
 {
     int peak = 0;
-    for (auto v : s) peak = std::max(peak, std::abs(static_cast<int>(v)));
+    for (auto v : s)
+        peak = std::max(peak, std::abs(static_cast<int>(v)));
     return peak;
 }
 
@@ -94,19 +102,23 @@ testing::AssertionResult joinsSmoothly(const Pcm& s)
 {
     const long n = static_cast<long>(s.size());
     constexpr long kNear = 256;
-    if (n < 4 * kNear) return testing::AssertionFailure() << "too short for a loop: " << n << " samples";
+    if (n < 4 * kNear)
+        return testing::AssertionFailure() << "too short for a loop: " << n << " samples";
     const auto at = [&](long i) { return static_cast<double>(s[static_cast<std::size_t>(((i % n) + n) % n)]); };
     const auto step = [&](long i) { return std::fabs(at(i) - at(i - 1)); };
     const auto bend = [&](long i) { return std::fabs(at(i) - 2.0 * at(i - 1) + at(i - 2)); };
     double nearStep = 0.0, nearBend = 0.0;
     for (long i = -kNear; i < kNear; ++i) {
-        if (i >= 0 && i <= 1) continue; // the seam itself
-        if (i != 0) nearStep = std::max(nearStep, step(i));
+        if (i >= 0 && i <= 1)
+            continue; // the seam itself
+        if (i != 0)
+            nearStep = std::max(nearStep, step(i));
         nearBend = std::max(nearBend, bend(i));
     }
     const double seamStep = step(0);
     const double seamBend = std::max(bend(0), bend(1));
-    if (seamStep <= 1.5 * nearStep + 2.0 && seamBend <= 1.5 * nearBend + 2.0) return testing::AssertionSuccess();
+    if (seamStep <= 1.5 * nearStep + 2.0 && seamBend <= 1.5 * nearBend + 2.0)
+        return testing::AssertionSuccess();
     return testing::AssertionFailure() << "seam step " << seamStep << " (largest nearby " << nearStep << "), seam bend "
                                        << seamBend << " (largest nearby " << nearBend << ")";
 }
@@ -164,9 +176,12 @@ TEST_F(GeneratedSounds, EveryClipTheScenesNameIsMadeOnce)
         "unlock",     "not_enough_coins", "countdown_beep", "countdown_go", "whoosh",      "reward",
         "menu_music", "level_music"};
     std::multiset<std::string> names;
-    for (const auto& m : made()) names.insert(std::string(m.recipe->name));
-    for (const auto& name : names) EXPECT_EQ(names.count(name), 1u) << name << " is made twice";
-    for (const auto& name : wanted) EXPECT_EQ(names.count(name), 1u) << name << " is missing";
+    for (const auto& m : made())
+        names.insert(std::string(m.recipe->name));
+    for (const auto& name : names)
+        EXPECT_EQ(names.count(name), 1u) << name << " is made twice";
+    for (const auto& name : wanted)
+        EXPECT_EQ(names.count(name), 1u) << name << " is missing";
 }
 
 TEST_F(GeneratedSounds, HeaderIsValidAndDescribesTheData)
@@ -221,7 +236,8 @@ TEST_F(GeneratedSounds, LittleEnergyInTheHarshTopOctaves)
 TEST_F(GeneratedSounds, OneShotsAreShortAndStartAndEndInSilence)
 {
     for (const auto& m : made()) {
-        if (m.recipe->kind != Kind::OneShot) continue;
+        if (m.recipe->kind != Kind::OneShot)
+            continue;
         SCOPED_TRACE(std::string(m.recipe->name));
         const Pcm& s = m.wav.samples;
         EXPECT_LE(std::abs(s.front()), 1);
@@ -233,7 +249,8 @@ TEST_F(GeneratedSounds, OneShotsAreShortAndStartAndEndInSilence)
 TEST_F(GeneratedSounds, LoopsJoinWithoutAJumpAtTheSeam)
 {
     for (const auto& m : made()) {
-        if (m.recipe->kind != Kind::Loop) continue;
+        if (m.recipe->kind != Kind::Loop)
+            continue;
         SCOPED_TRACE(std::string(m.recipe->name));
         EXPECT_TRUE(joinsSmoothly(m.wav.samples));
     }
@@ -243,7 +260,8 @@ TEST_F(GeneratedSounds, MusicLoopsLastSixteenToTwentySecondsAndStaySmall)
 {
     int music = 0;
     for (const auto& m : made()) {
-        if (std::string(m.recipe->name).find("_music") == std::string::npos) continue;
+        if (std::string(m.recipe->name).find("_music") == std::string::npos)
+            continue;
         SCOPED_TRACE(std::string(m.recipe->name));
         ++music;
         EXPECT_EQ(m.recipe->kind, Kind::Loop);
@@ -288,7 +306,8 @@ TEST_F(GeneratedSounds, OggFilesDecodeToTheRecipeAndMusicLoopsStaySeamless)
         ASSERT_EQ(decoded.size(), m.wav.samples.size());
         const auto rmsDb = [](const Pcm& p) {
             double e = 0;
-            for (auto v : p) e += static_cast<double>(v) * v;
+            for (auto v : p)
+                e += static_cast<double>(v) * v;
             return 10.0 * std::log10(e / static_cast<double>(p.size()) + 1e-9);
         };
         EXPECT_NEAR(rmsDb(decoded), rmsDb(m.wav.samples), 1.0);
@@ -321,7 +340,8 @@ TEST_F(GeneratedSounds, ShippedFilesMatchTheRecipes)
         const Pcm now = ogg ? decodeOgg(encodeOgg(build(*m.recipe), streamSerial(m.recipe->name))) : m.wav.samples;
         ASSERT_EQ(s.size(), now.size()) << "out of date; run: soundgen assets/audio";
         int worst = 0;
-        for (std::size_t i = 0; i < s.size(); ++i) worst = std::max(worst, std::abs(s[i] - now[i]));
+        for (std::size_t i = 0; i < s.size(); ++i)
+            worst = std::max(worst, std::abs(s[i] - now[i]));
         EXPECT_LE(worst, 1) << "out of date; run: soundgen assets/audio";
     }
 }
@@ -359,7 +379,8 @@ TEST(NoteNames, GiveTheirPitch)
         const char* name;
         double hz;
     } cases[] = {{"A4", 440.0}, {"A3", 220.0}, {"C4", 261.626}, {"F#5", 739.989}, {"Bb3", 233.082}, {"C0", 16.352}};
-    for (const auto& c : cases) EXPECT_NEAR(noteHz(c.name), c.hz, 0.01) << c.name;
+    for (const auto& c : cases)
+        EXPECT_NEAR(noteHz(c.name), c.hz, 0.01) << c.name;
     for (const char* bad : {"", "H4", "A", "A#", "C10", "c4", "A4x", "-"})
         EXPECT_THROW(noteHz(bad), std::invalid_argument) << bad;
 }
@@ -383,7 +404,8 @@ TEST(Mastering, LoopKeepsItsSeam)
     seq.melody(lead, 0, "C5 - E5 - G5 - - - C6 - - - G5 - - -", 1.0);
     seq.hits(kick, 0, "x...x...x...x...", 1.0);
     Buffer loop = seq.loop();
-    for (float& v : loop) v += 0.3f; // an offset that mastering must take out
+    for (float& v : loop)
+        v += 0.3f; // an offset that mastering must take out
     masterLoop(loop, -3.0);
     const Pcm s = toPcm(loop);
     EXPECT_TRUE(joinsSmoothly(s));

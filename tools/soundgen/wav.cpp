@@ -15,7 +15,8 @@ constexpr std::uint16_t kBitsPerSample = 16;
 
 void put32(std::vector<std::uint8_t>& out, std::uint32_t v)
 {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
 }
 
 void put16(std::vector<std::uint8_t>& out, std::uint16_t v)
@@ -27,7 +28,8 @@ void put16(std::vector<std::uint8_t>& out, std::uint16_t v)
 // push_back rather than insert: GCC 12 at -O3 reports a false overflow for the insert.
 void putTag(std::vector<std::uint8_t>& out, const char* tag)
 {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(tag[i]));
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<std::uint8_t>(tag[i]));
 }
 
 } // namespace
@@ -67,7 +69,8 @@ void writeFile(const std::filesystem::path& path, const std::vector<std::uint8_t
         std::ofstream file(temp, std::ios::binary | std::ios::trunc);
         file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         file.close();
-        if (!file) throw std::runtime_error("cannot write " + temp.string());
+        if (!file)
+            throw std::runtime_error("cannot write " + temp.string());
     }
     std::error_code ec;
     std::filesystem::rename(temp, path, ec);

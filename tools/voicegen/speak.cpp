@@ -66,8 +66,9 @@ soundgen::Buffer speak(const Utterance& u)
     const std::string speed = std::to_string(u.settings.wordsPerMinute), pitch = std::to_string(u.settings.pitch);
     const std::string out = wav.string();
     // The text goes to espeak-ng as one argument, never through a shell.
-    std::vector<const char*> argv{"espeak-ng", "-v", u.settings.voice.c_str(), "-s", speed.c_str(), "-p",
-                                  pitch.c_str(), "-w", out.c_str(), "--", u.text.c_str(), nullptr};
+    std::vector<const char*> argv{
+        "espeak-ng", "-v", u.settings.voice.c_str(), "-s",   speed.c_str(), "-p", pitch.c_str(), "-w",
+        out.c_str(), "--", u.text.c_str(),           nullptr};
     pid_t pid = 0;
     if (posix_spawnp(&pid, "espeak-ng", nullptr, nullptr, const_cast<char* const*>(argv.data()), environ) != 0)
         throw Error("cannot run espeak-ng (Debian package espeak-ng; ./dev installs it)");
@@ -82,8 +83,8 @@ soundgen::Buffer speak(const Utterance& u)
 
 soundgen::Buffer shape(soundgen::Buffer s)
 {
-    constexpr float kQuiet = 0.01f;   // below this is espeak-ng's padding
-    constexpr float kPeak = 0.708f;   // -3 dBFS
+    constexpr float kQuiet = 0.01f;                       // below this is espeak-ng's padding
+    constexpr float kPeak = 0.708f;                       // -3 dBFS
     const std::size_t fade = soundgen::kSampleRate / 200; // 5 ms
     auto loud = [&](float v) { return std::fabs(v) > kQuiet; };
     auto first = std::find_if(s.begin(), s.end(), loud);

@@ -22,7 +22,7 @@ struct Error : std::runtime_error {
 struct VoiceSettings {
     std::string voice; // espeak-ng -v
     int wordsPerMinute;
-    int pitch;         // 0..99
+    int pitch; // 0..99
 };
 VoiceSettings settingsFor(const std::string& language);
 

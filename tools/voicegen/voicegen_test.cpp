@@ -67,8 +67,9 @@ TEST(VoicegenShape, TrimsPaddingFadesEdgesAndSetsThePeak)
 TEST(VoicegenWav, RejectsWhatEspeakWouldNotWrite)
 {
     EXPECT_THROW(voicegen::readWav({'R', 'I', 'F', 'F'}), voicegen::Error);
-    std::vector<unsigned char> stereo = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 16, 0,
-                                         0, 0, 1, 0, 2, 0, 0x22, 0x56, 0, 0, 0, 0, 0, 0, 4, 0, 16, 0};
+    std::vector<unsigned char> stereo = {'R',  'I',  'F', 'F', 0,  0, 0, 0, 'W', 'A', 'V', 'E',
+                                         'f',  'm',  't', ' ', 16, 0, 0, 0, 1,   0,   2,   0,
+                                         0x22, 0x56, 0,   0,   0,  0, 0, 0, 4,   0,   16,  0};
     EXPECT_THROW(voicegen::readWav(stereo), voicegen::Error);
 }
 
@@ -161,8 +162,7 @@ TEST(ShippedContent, EverySpeechBubbleIsSpoken)
     for (const std::string& d : shippedTexts().dialogue)
         if (!spoken.count(d))
             missing += "some_id | call | " + d + "\n";
-    EXPECT_TRUE(missing.empty()) << "add to assets/voice/lines.txt (then translate, run voicegen assets):\n"
-                                 << missing;
+    EXPECT_TRUE(missing.empty()) << "add to assets/voice/lines.txt (then translate, run voicegen assets):\n" << missing;
 }
 
 } // namespace

@@ -129,8 +129,8 @@ void DemoGround::awake()
         for (int k = 0; k < bands; ++k) {
             const float top = static_cast<float>(k) * tileSize;
             const float bottom = std::min(depth, static_cast<float>(k + 1) * tileSize);
-            quad(*fillMesh, {a0.x, a0.y - top}, {b0.x, b0.y - top}, {b0.x, b0.y - bottom}, {a0.x, a0.y - bottom}, u0, u1, 0,
-                 std::min(1.0f, (bottom - top) / tileSize));
+            quad(*fillMesh, {a0.x, a0.y - top}, {b0.x, b0.y - top}, {b0.x, b0.y - bottom}, {a0.x, a0.y - bottom}, u0,
+                 u1, 0, std::min(1.0f, (bottom - top) / tileSize));
         }
         const float up = edgeRise, down = edgeRise - edgeHeight;
         quad(*edgeMesh, {a0.x, a0.y + up}, {b0.x, b0.y + up}, {b0.x, b0.y + down}, {a0.x, a0.y + down}, u0, u1, 0, 1);

@@ -24,7 +24,7 @@ public:
     render::SpriteRef fill;
     render::SpriteRef edge;
     std::string sortingLayer = "Default";
-    int orderInLayer = 0;            // the fill's; the edge draws one above it
+    int orderInLayer = 0; // the fill's; the edge draws one above it
 
     static void describe(reflect::Type<DemoGround>& t);
 

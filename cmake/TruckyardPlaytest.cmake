@@ -16,12 +16,14 @@
 #   WINDOW WxH      a smaller window keeps the software renderer quick; layouts match on height
 #   TIMEOUT s, LABELS l...   CTest properties (labels race and per_truck are skipped under the sanitizers)
 #   ARGS flag...    more flags for the program
+#   FOLDER sub      run in this subfolder of the build folder (screenshots land there): runs of one script
+#                   side by side keep their pictures apart
 #   SERVE folder    run it while the loopback test server serves the folder at /files/ (platform/net);
 #                   "@SERVER@" in ARGS is the server's address:
 #                     SERVE ${PROJECT_SOURCE_DIR}/tests/fixtures/net
 #                     ARGS --setting feeds.moreGames=@SERVER@/files/feed.xml
 function(ty_playtest name)
-  cmake_parse_arguments(P "" "SCRIPT;SCENE;PROGRAM;ASSETS;WINDOW;AFTER;TIMEOUT;SERVE" "LABELS;ARGS" ${ARGN})
+  cmake_parse_arguments(P "" "SCRIPT;SCENE;PROGRAM;ASSETS;WINDOW;AFTER;TIMEOUT;SERVE;FOLDER" "LABELS;ARGS" ${ARGN})
   if(NOT P_SCRIPT)
     message(FATAL_ERROR "ty_playtest(${name}): SCRIPT is required")
   endif()
@@ -61,7 +63,12 @@ function(ty_playtest name)
   if(P_SERVE)
     list(PREPEND command $<TARGET_FILE:test_http_server> ${P_SERVE})
   endif()
-  add_test(NAME ${name} COMMAND ${command} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  set(folder ${CMAKE_CURRENT_BINARY_DIR})
+  if(P_FOLDER)
+    set(folder ${CMAKE_CURRENT_BINARY_DIR}/${P_FOLDER})
+    file(MAKE_DIRECTORY ${folder})
+  endif()
+  add_test(NAME ${name} COMMAND ${command} WORKING_DIRECTORY ${folder})
 
   set(environment "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
   if(P_ASSETS)

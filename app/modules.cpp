@@ -233,6 +233,8 @@ void installModules(core::Engine& engine, bool headless)
     anim::install(engine);
     device::install(engine, headless ? device::Mode::Headless : device::Mode::Live);
     ads::install(engine);
+    // Feeds and pictures download while the game runs: finished transfers are delivered once a frame.
+    engine.addHook(core::Phase::Input, [] { net::http().poll(); });
     services::common::install(engine);
     render::install(engine);
 }

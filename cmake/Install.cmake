@@ -13,6 +13,8 @@ install(FILES assets/settings.json DESTINATION ${TY_DATA_DIR})
 # Catalogues of the other languages, and the table of spoken cues (their clips are under audio/voice/).
 install(DIRECTORY assets/locale DESTINATION ${TY_DATA_DIR} FILES_MATCHING PATTERN "*.po")
 install(FILES assets/voice/lines.txt DESTINATION ${TY_DATA_DIR}/voice)
+# The cross-promotion feeds and pictures that ship with the game (shown until a download succeeds).
+install(DIRECTORY assets/feeds DESTINATION ${TY_DATA_DIR})
 
 # The desktop: menu entry, icons (drawn by tools/artgen) and the software-centre description.
 install(FILES packaging/${TY_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

@@ -63,10 +63,13 @@ bool Runner::executeCheck(const Command& c)
         flag("touch-enabled", media_.readTouchable);
     } else if (v == "expect opened") {
         const std::vector<std::string> urls = need(c, media_.openedUrls)();
-        if (std::find(urls.begin(), urls.end(), a[0]) == urls.end()) {
-            std::string seen;
-            for (const auto& u : urls)
-                seen += (seen.empty() ? "" : ", ") + u;
+        std::string seen;
+        for (const auto& u : urls)
+            seen += (seen.empty() ? "" : ", ") + u;
+        if (a[0] == "none") {
+            if (!urls.empty())
+                fail(c, "no URL opened", "opened: " + seen);
+        } else if (std::find(urls.begin(), urls.end(), a[0]) == urls.end()) {
             fail(c, "the URL " + a[0] + " opened", urls.empty() ? "no URL was opened" : "opened: " + seen);
         }
     } else if (v == "expect vibrating") {

@@ -1,11 +1,14 @@
 // Pointer gestures of the playtest runner: presses, moves and drags by a given finger, two fingers at
-// once, and rubbing (many drag events circling a point or sweeping between two).
+// once, rubbing (many drag events circling a point or sweeping between two), and random taps about the
+// screen.
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
 
 #include "app/playtest/runner.h"
+#include "platform/core/random.h"
+#include "platform/render/screen.h"
 
 namespace playtest {
 namespace {
@@ -124,6 +127,18 @@ bool Runner::executeGesture(const Command& c)
             }
         up(0, last);
         step();
+    } else if (v == "tap-random") {
+        core::Random random(static_cast<std::uint64_t>(std::stoull(a[1])));
+        const auto& screen = render::screen();
+        for (int i = 0, n = std::stoi(a[0]); i < n; ++i) {
+            const Point p{random.range(0.0f, static_cast<float>(screen.width - 1)),
+                          random.range(0.0f, static_cast<float>(screen.height - 1))};
+            down(0, p);
+            step();
+            up(0, p);
+            // Mostly quick taps, now and then a pause of one to two seconds.
+            step(random.range(0, 100) == 0 ? random.range(60, 121) : random.range(0, 3));
+        }
     } else {
         return false;
     }

@@ -13,6 +13,7 @@
 #include "game/driving/game_over.h"
 #include "game/driving/rotate.h"
 #include "game/driving/rotation.h"
+#include "game/driving/target_manager.h"
 #include "game/driving/track_ground.h"
 #include "game/driving/wheels.h"
 #include "platform/reflect/registry.h"
@@ -36,6 +37,7 @@ void registerTypes()
     reflect::registerType<DriveKeys>("DriveKeys");
     reflect::registerType<TrackGround>("TrackGround");
     reflect::registerType<BackgroundScroll>("BackgroundScroll");
+    reflect::registerType<TargetManager>("TargetManager");
 }
 
 } // namespace game::driving

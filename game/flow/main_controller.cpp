@@ -6,11 +6,11 @@
 #include "platform/core/engine.h"
 #include "platform/device/application.h"
 #include "platform/device/settings.h"
-#include "platform/device/url.h"
 #include "platform/prefs/prefs.h"
 #include "platform/render/sprite.h"
 #include "platform/ui/button.h"
 #include "services/ads/admob_ads.h"
+#include "services/ads/parental_gate.h"
 
 namespace game {
 
@@ -45,9 +45,12 @@ routine::Routine MainController::DelayScene()
     core::loadScene("Selection");
 }
 
-void MainController::moreGames() { device::openUrl(device::setting("store.otherAppPage")); }
+void MainController::moreGames() { services::openLinkThroughGate(device::setting("store.otherAppPage")); }
 
-void MainController::rateUs() { device::openUrl(device::setting("store.detailsPrefix") + device::packageId()); }
+void MainController::rateUs()
+{
+    services::openLinkThroughGate(device::setting("store.detailsPrefix") + device::packageId());
+}
 
 void MainController::GameExit() { device::quit(); }
 

@@ -11,8 +11,10 @@
 #include "platform/device/settings.h"
 #include "platform/device/url.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
 #include "services/ads/admob_ads.h"
 #include "services/ads/ads.h"
+#include "services/ads/parental_gate.h"
 
 namespace game::testing {
 namespace {
@@ -75,14 +77,26 @@ TEST_F(MainMenuTest, EachCoinGrantAddsTwoThousandWithoutLimit)
     }
 }
 
-TEST_F(MainMenuTest, StoreLinksComeFromTheBuildSettings)
+TEST_F(MainMenuTest, StoreLinksComeFromTheBuildSettingsAndOpenOnlyPastTheParentalGate)
 {
     device::useSettings(
         {{"packageId", "com.test.trucks"},
          {"store", {{"detailsPrefix", "market://details?id="}, {"otherAppPage", "https://example.com/wash"}}}});
     device::clearOpenedUrls();
+    services::ParentalGate::resetLockout();
+    engine.world().createObject("Canvas").addComponent<ui::Canvas>();
+    auto answer = [this] {
+        services::ParentalGate* gate = services::ParentalGate::instance.get();
+        ASSERT_TRUE(gate && gate->isOpen());
+        step(2);
+        for (char digit : std::to_string(gate->answer()))
+            gate->Digit(digit - '0');
+    };
     menu->rateUs();
+    EXPECT_TRUE(device::openedUrls().empty());
+    answer();
     menu->moreGames();
+    answer();
     device::useBuildSettings();
     EXPECT_EQ(device::openedUrls(),
               (std::vector<std::string>{"market://details?id=com.test.trucks", "https://example.com/wash"}));

@@ -6,7 +6,6 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/device/settings.h"
-#include "platform/device/url.h"
 #include "platform/prefs/prefs.h"
 #include "platform/scene/scene.h"
 #include "platform/tween/tween.h"
@@ -14,6 +13,7 @@
 #include "platform/ui/event_system.h"
 #include "platform/ui/text.h"
 #include "services/ads/admob_ads.h"
+#include "services/ads/parental_gate.h"
 
 namespace game {
 namespace {
@@ -301,6 +301,6 @@ void SelectionController::Level1() { core::loadScene("Level1"); }
 
 void SelectionController::Home() { core::loadScene("MainMenu"); }
 
-void SelectionController::MoreApps() { device::openUrl(device::setting("store.publisherSearch")); }
+void SelectionController::MoreApps() { services::openLinkThroughGate(device::setting("store.publisherSearch")); }
 
 } // namespace game

@@ -14,6 +14,7 @@
 #include "platform/device/url.h"
 #include "platform/prefs/prefs.h"
 #include "platform/routine/invoke.h"
+#include "services/ads/parental_gate.h"
 #include "services/common/extension_methods.h"
 
 namespace kit::scenes {
@@ -205,6 +206,9 @@ void HomeManager::ResetAndLoadMenu()
     leaveFor(keys::kMenuScene);
 }
 
-void HomeManager::LearnMore() { device::openUrl(device::setting("privacyUrl")); }
+void HomeManager::LearnMore()
+{
+    services::openLinkThroughGate(device::setting("privacyUrl")); // a link out: behind the parental gate
+}
 
 } // namespace kit::scenes

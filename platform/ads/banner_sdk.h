@@ -27,10 +27,14 @@ namespace ads {
 enum class BannerSize { SmartBanner, Banner };
 enum class BannerPosition { Top, Bottom };
 
-// What an ad request may carry; the game sends an empty one.
+// What an ad request may carry. The game sends no keywords and no test devices; every request, whoever
+// makes it, is marked as directed at children and asks for the lowest content rating (family-safe ads).
 struct AdRequest {
     std::vector<std::string> keywords;
     std::vector<std::string> testDevices;
+    bool tagForChildDirectedTreatment = true;
+    bool tagForUnderAgeOfConsent = true;
+    std::string maxAdContentRating = "G"; // the lowest rating: content for all audiences
 };
 
 class BannerView {

@@ -5,6 +5,17 @@
 #include "platform/core/log.h"
 
 namespace ads {
+namespace {
+// The game is for children: a request that is not marked child-directed with the lowest rating is not
+// filled at all.
+bool familySafe(const AdRequest& r)
+{
+    if (r.tagForChildDirectedTreatment && r.tagForUnderAgeOfConsent && r.maxAdContentRating == "G")
+        return true;
+    core::log("House ad: request refused, it is not marked child-directed with rating G");
+    return false;
+}
+} // namespace
 // Named (not anonymous): HouseBannerSdk::Core holds these and has external linkage.
 namespace house_detail {
 
@@ -74,8 +85,10 @@ public:
         : core_(std::move(core)), unitId(std::move(unitId)), size(size), position(position)
     {}
 
-    void loadAd(const AdRequest&) override
+    void loadAd(const AdRequest& r) override
     {
+        if (!familySafe(r))
+            return;
         if (auto c = core_.lock(); c && !destroyed)
             load = c->request();
     }
@@ -141,8 +154,10 @@ public:
         : core_(std::move(core)), unitId(std::move(unitId))
     {}
 
-    void loadAd(const AdRequest&) override
+    void loadAd(const AdRequest& r) override
     {
+        if (!familySafe(r))
+            return;
         if (auto c = core_.lock(); c && !destroyed && !showing)
             load = c->request();
     }

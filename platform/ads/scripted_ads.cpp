@@ -7,8 +7,13 @@ namespace {
 
 std::string describe(const AdRequest& r)
 {
-    return "loadAd(" + std::to_string(r.keywords.size()) + " keywords, " + std::to_string(r.testDevices.size()) +
-           " test devices)";
+    std::string text = "loadAd(" + std::to_string(r.keywords.size()) + " keywords, " +
+                       std::to_string(r.testDevices.size()) + " test devices";
+    if (r.tagForChildDirectedTreatment)
+        text += ", child-directed";
+    if (r.tagForUnderAgeOfConsent)
+        text += ", under age of consent";
+    return text + ", rating " + r.maxAdContentRating + ")";
 }
 
 const char* yesNo(bool b) { return b ? "true" : "false"; }

@@ -50,20 +50,21 @@ TEST_F(ScriptedAdsTest, CallLogMatchesWhatTheCallerDidAndEventsArriveAtTheNextFr
     videos.initialize("game-1", false);
     EXPECT_FALSE(videos.isReady());
 
-    EXPECT_EQ(sdk->calls(), (std::vector<std::string>{
-                                "initialize(app-1)",
-                                "createBanner(banner-unit, SmartBanner, Top) -> banner 1",
-                                "banner 1: loadAd(0 keywords, 0 test devices)",
-                                "createInterstitial(inter-unit) -> interstitial 1",
-                                "interstitial 1: loadAd(0 keywords, 0 test devices)",
-                                "banner 1: show",
-                                "interstitial 1: isLoaded -> false",
-                                "interstitial 1: isLoaded -> true",
-                                "interstitial 1: show",
-                                "createInterstitial(inter-unit) -> interstitial 2",
-                                "rewarded: initialize(game-1, testMode=false)",
-                                "rewarded: isReady() -> false",
-                            }));
+    EXPECT_EQ(sdk->calls(),
+              (std::vector<std::string>{
+                  "initialize(app-1)",
+                  "createBanner(banner-unit, SmartBanner, Top) -> banner 1",
+                  "banner 1: loadAd(0 keywords, 0 test devices, child-directed, under age of consent, rating G)",
+                  "createInterstitial(inter-unit) -> interstitial 1",
+                  "interstitial 1: loadAd(0 keywords, 0 test devices, child-directed, under age of consent, rating G)",
+                  "banner 1: show",
+                  "interstitial 1: isLoaded -> false",
+                  "interstitial 1: isLoaded -> true",
+                  "interstitial 1: show",
+                  "createInterstitial(inter-unit) -> interstitial 2",
+                  "rewarded: initialize(game-1, testMode=false)",
+                  "rewarded: isReady() -> false",
+              }));
 }
 
 TEST_F(ScriptedAdsTest, InterstitialShowsOnceAndOnlyWhenLoaded)

@@ -125,6 +125,13 @@ std::string TestHttpServer::url(std::string_view path) const
     return "http://127.0.0.1:" + std::to_string(port_) + std::string(path);
 }
 
+int TestHttpServer::requestsFor(std::string_view path)
+{
+    std::lock_guard lock(mutex_);
+    const auto it = perPath_.find(path);
+    return it == perPath_.end() ? 0 : it->second;
+}
+
 void TestHttpServer::openGate()
 {
     std::lock_guard lock(mutex_);
@@ -180,6 +187,10 @@ void TestHttpServer::serve(int fd)
     const std::size_t question = target.find('?');
     const std::string path = target.substr(0, question);
     const std::string query = question == std::string::npos ? std::string() : target.substr(question + 1);
+    {
+        std::lock_guard lock(mutex_);
+        ++perPath_[path];
+    }
 
     if (path.starts_with("/files/")) {
         serveFile(fd, path.substr(7), query.starts_with("fault=") ? query.substr(6) : std::string());
@@ -219,6 +230,11 @@ void TestHttpServer::serve(int fd)
         sendAll(fd, redirect("file:///etc/passwd"));
     } else if (path == "/redirect/ftp") {
         sendAll(fd, redirect("ftp://127.0.0.1:" + std::to_string(port_) + "/text"));
+    } else if (path.starts_with("/redirect/port/")) {
+        const std::size_t slash = path.find('/', 15);
+        const std::string port = path.substr(15, slash == std::string::npos ? std::string::npos : slash - 15);
+        const std::string name = slash == std::string::npos ? std::string() : path.substr(slash + 1);
+        sendAll(fd, redirect("http://127.0.0.1:" + port + "/files/" + name));
     } else if (path.starts_with("/redirect/chain/")) {
         const int n = std::atoi(path.c_str() + 16);
         sendAll(fd, redirect(n <= 0 ? "/text" : "/redirect/chain/" + std::to_string(n - 1)));
@@ -271,6 +287,17 @@ void TestHttpServer::serveFile(int fd, const std::string& name, const std::strin
         for (std::size_t at = 0; at < body.size(); at += piece)
             if (!pause(50) || !sendAll(fd, std::string_view(body).substr(at, piece)))
                 return;
+    } else if (fault == "crawl") {
+        if (!sendAll(fd, head(200, "Content-Type: " + type + "\r\n", static_cast<long>(body.size()))))
+            return;
+        for (char byte : body)
+            if (!pause(1000) || !sendAll(fd, std::string_view(&byte, 1)))
+                return;
+    } else if (fault == "claims2gb") {
+        if (!sendAll(fd, head(200, "Content-Type: " + type + "\r\n", 2L * 1024 * 1024 * 1024) + body))
+            return;
+        while (pause(100)) {
+        }
     } else if (fault == "endless" || fault == "huge") {
         // No length: the body ends only when the connection closes, which the client must not wait for.
         if (!sendAll(fd, head(200, "Content-Type: " + type + "\r\n") + body))

@@ -12,6 +12,7 @@
 //   /redirect/file         302 to file:///etc/passwd
 //   /redirect/ftp          302 to ftp://127.0.0.1:<port>/text
 //   /redirect/chain/N      302 to /redirect/chain/N-1, and /redirect/chain/0 to /text
+//   /redirect/port/P/NAME  302 to /files/NAME on port P of 127.0.0.1 (another server)
 //   /loop                  302 to /loop
 //   /big/known             4 MiB with Content-Length
 //   /big/unknown           4 MiB without Content-Length, ended by closing the connection
@@ -24,9 +25,11 @@
 //   /files/NAME?fault=F    the same file, misbehaving: F = slow (20 pieces 50 ms apart), endless (the file,
 //                          then bytes without end and without a length), huge (the file, then 64 MiB more
 //                          without a length), redirect (302 to the file without the fault), wrongtype
-//                          (Content-Type text/html)
+//                          (Content-Type text/html), crawl (the file one byte a second), claims2gb (a length
+//                          of 2 GiB, the file, then nothing until the server stops)
 #include <atomic>
 #include <condition_variable>
+#include <map>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -49,6 +52,8 @@ public:
     void openGate();
     int waitingAtGate() const { return waiting_.load(); }
     int requestsReceived() const { return received_.load(); }
+    // Requests received so far for one path (without its query), e.g. "/files/tile.png".
+    int requestsFor(std::string_view path);
 
 private:
     void acceptLoop();
@@ -65,6 +70,7 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_;
     bool gateOpen_ = false;
+    std::map<std::string, int, std::less<>> perPath_;
     std::vector<std::thread> connections_;
     std::thread acceptor_;
 };

@@ -133,4 +133,25 @@ TEST_F(ServerFolder, MisbehavesOnRequest)
     EXPECT_EQ(rawGet(server.port(), "/files/feed.xml?fault=sideways").rfind("HTTP/1.1 400", 0), 0u);
 }
 
+TEST_F(ServerFolder, ClaimsCrawlsRedirectsToAnotherPortAndCountsRequests)
+{
+    // A claimed length of 2 GiB, the file, then nothing.
+    const std::string claimed = rawGet(server.port(), "/files/icon.png?fault=claims2gb", 64);
+    EXPECT_NE(claimed.find("Content-Length: 2147483648\r\n"), std::string::npos) << claimed;
+    // Crawl: one byte a second, so a client with a low-speed limit gives up.
+    net::Options lowSpeed;
+    lowSpeed.lowSpeedBytesPerSecond = 64;
+    lowSpeed.lowSpeedSeconds = 1;
+    const net::Result crawl = fetch("/files/feed.xml?fault=crawl", lowSpeed);
+    EXPECT_FALSE(crawl.ok);
+    // To another server's folder.
+    net::testing::TestHttpServer other{kFolder};
+    const std::string to = "/redirect/port/" + std::to_string(other.port()) + "/icon.png";
+    EXPECT_NE(rawGet(server.port(), to).find("Location: " + other.url("/files/icon.png") + "\r\n"), std::string::npos);
+    EXPECT_EQ(other.requestsFor("/files/icon.png"), 0);
+    EXPECT_EQ(server.requestsFor("/files/icon.png"), 1) << "counted by path, whatever the query";
+    EXPECT_EQ(server.requestsFor("/files/feed.xml"), 1);
+    EXPECT_EQ(server.requestsFor("/files/truck.jpg"), 0);
+}
+
 } // namespace

@@ -5,6 +5,7 @@
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/device/settings.h"
+#include "services/ads/family_rules.h"
 
 namespace services {
 
@@ -49,7 +50,7 @@ void AdScript::AdsClose() { core::destroy(object()); }
 
 void AdScript::showInterstitialAd()
 {
-    if (interstitial && interstitial->isLoaded()) {
+    if (interstitialAllowed() && interstitial && interstitial->isLoaded()) {
         interstitial->show();
         core::log("SHOW AD XXX");
     }

@@ -7,6 +7,7 @@
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/device/settings.h"
+#include "services/ads/family_rules.h"
 
 namespace services {
 
@@ -61,28 +62,38 @@ void AdmobAds::RequestInterstitial()
 
 void AdmobAds::ShowBannerAd()
 {
-    try {
-        if (bannerview)
-            bannerview->show();
-    } catch (...) {
-    }
+    bannerWanted_ = true;
+    bannerUp_ = false; // asks the view again, as every screen that wants the banner does
+    refreshBanner();
 }
 
-void AdmobAds::RemoveBannerAd() {}
-
-void AdmobAds::HideBannerAd()
+void AdmobAds::RemoveBannerAd()
 {
+    bannerWanted_ = false;
+    refreshBanner();
+}
+
+void AdmobAds::refreshBanner()
+{
+    const bool wanted = bannerWanted_ && !covered();
+    if (wanted == bannerUp_ || !bannerview)
+        return;
     try {
-        if (bannerview)
+        if (wanted)
+            bannerview->show();
+        else
             bannerview->hide();
+        bannerUp_ = wanted;
     } catch (...) {
     }
 }
+
+void AdmobAds::HideBannerAd() { RemoveBannerAd(); }
 
 void AdmobAds::showInterStetialAds()
 {
     try {
-        if (interstitial && interstitial->isLoaded())
+        if (interstitialAllowed() && interstitial && interstitial->isLoaded())
             interstitial->show();
         RequestInterstitial();
     } catch (const std::exception& e) {

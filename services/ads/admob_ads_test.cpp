@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "services/ads/ad_script.h"
+#include "services/ads/family_rules.h"
 #include "services/ads/test_support.h"
 
 namespace services::testing {
@@ -13,9 +14,9 @@ using Calls = std::vector<std::string>;
 const Calls kStartCalls = {
     "initialize(app-1)",
     "createBanner(banner-1, SmartBanner, Top) -> banner 1",
-    "banner 1: loadAd(0 keywords, 0 test devices)",
+    "banner 1: loadAd(0 keywords, 0 test devices, child-directed, under age of consent, rating G)",
     "createInterstitial(inter-1) -> interstitial 1",
-    "interstitial 1: loadAd(0 keywords, 0 test devices)",
+    "interstitial 1: loadAd(0 keywords, 0 test devices, child-directed, under age of consent, rating G)",
 };
 
 struct AdmobAdsTest : AdsTest {
@@ -63,30 +64,82 @@ TEST_F(AdmobAdsTest, SurvivesASceneLoad)
     EXPECT_EQ(engine.world().find("Menu thing"), nullptr);
 }
 
-TEST_F(AdmobAdsTest, ShowBannerShowsTheOneViewAndRemoveBannerLeavesItUp)
+TEST_F(AdmobAdsTest, ShowBannerShowsTheOneViewAndRemoveBannerTakesItDown)
 {
     sdk->clearCalls();
     first->ShowBannerAd();
-    first->RemoveBannerAd();
-    EXPECT_EQ(sdk->calls(), (Calls{"banner 1: show"}));
+    first->ShowBannerAd();
     EXPECT_TRUE(sdk->bannerShown());
+    first->RemoveBannerAd();
+    EXPECT_EQ(sdk->calls(), (Calls{"banner 1: show", "banner 1: show", "banner 1: hide"}));
+    EXPECT_FALSE(sdk->bannerShown());
 }
 
-// Each call replaces the interstitial, whether or not one was shown.
+// One advert placement on a screen: the banner gives way to a cover and comes back after it; it stays
+// on the next screens (laid out below it) until something takes it down.
+TEST_F(AdmobAdsTest, BannerGivesWayToCoversAndStaysAcrossScreensUntilRemoved)
+{
+    engine.setSceneLoader({[](const std::string&) { return true; }, [](core::World&, const std::string&) {}});
+    ASSERT_TRUE(engine.loadSceneNow("MainMenu"));
+    first->ShowBannerAd();
+    EXPECT_TRUE(sdk->bannerShown());
+    coverOpened();
+    first->refreshBanner();
+    EXPECT_FALSE(sdk->bannerShown());
+    coverClosed();
+    first->refreshBanner();
+    EXPECT_TRUE(sdk->bannerShown());
+    ASSERT_TRUE(engine.loadSceneNow("TruckAssembling"));
+    step();
+    EXPECT_TRUE(sdk->bannerShown());
+    first->RemoveBannerAd();
+    EXPECT_FALSE(sdk->bannerShown());
+    coverOpened();
+    coverClosed();
+    first->refreshBanner();
+    EXPECT_FALSE(sdk->bannerShown()) << "a cover closing brings back only a banner that was wanted";
+}
+
+// Each call replaces the interstitial, whether or not one was shown. The first ask after a start comes
+// before the child has played: nothing is shown then.
 TEST_F(AdmobAdsTest, InterstitialShowsOnlyWhenLoadedAndIsAlwaysRequestedAgain)
 {
     sdk->clearCalls();
-    first->showInterStetialAds(); // still loading
-    EXPECT_EQ(sdk->calls(), (Calls{"interstitial 1: isLoaded -> false", "createInterstitial(inter-1) -> interstitial 2",
-                                   "interstitial 2: loadAd(0 keywords, 0 test devices)"}));
+    sdk->setInterstitialLoaded(1);
+    first->showInterStetialAds(); // loaded, but the child has not played yet
+    EXPECT_EQ(
+        sdk->calls(),
+        (Calls{"createInterstitial(inter-1) -> interstitial 2",
+               "interstitial 2: loadAd(0 keywords, 0 test devices, child-directed, under age of consent, rating G)"}));
+    EXPECT_TRUE(logged("the child has not played yet"));
 
     sdk->clearCalls();
-    sdk->setInterstitialLoaded(2);
+    first->showInterStetialAds(); // still loading
+    EXPECT_EQ(
+        sdk->calls(),
+        (Calls{"interstitial 2: isLoaded -> false", "createInterstitial(inter-1) -> interstitial 3",
+               "interstitial 3: loadAd(0 keywords, 0 test devices, child-directed, under age of consent, rating G)"}));
+
+    sdk->clearCalls();
+    sdk->setInterstitialLoaded(3);
     first->showInterStetialAds();
-    EXPECT_EQ(sdk->calls(), (Calls{"interstitial 2: isLoaded -> true", "interstitial 2: show",
-                                   "createInterstitial(inter-1) -> interstitial 3",
-                                   "interstitial 3: loadAd(0 keywords, 0 test devices)"}));
-    EXPECT_EQ(sdk->interstitialCount(), 3);
+    EXPECT_EQ(
+        sdk->calls(),
+        (Calls{"interstitial 3: isLoaded -> true", "interstitial 3: show",
+               "createInterstitial(inter-1) -> interstitial 4",
+               "interstitial 4: loadAd(0 keywords, 0 test devices, child-directed, under age of consent, rating G)"}));
+    EXPECT_EQ(sdk->interstitialCount(), 4);
+
+    // Under a cover (a big advert on this screen) nothing more is shown.
+    sdk->clearCalls();
+    sdk->setInterstitialLoaded(4);
+    coverOpened();
+    first->showInterStetialAds();
+    coverClosed();
+    EXPECT_EQ(
+        sdk->calls(),
+        (Calls{"createInterstitial(inter-1) -> interstitial 5",
+               "interstitial 5: loadAd(0 keywords, 0 test devices, child-directed, under age of consent, rating G)"}));
 }
 
 // An SDK whose calls throw, to see what the service swallows and what it logs.
@@ -136,6 +189,9 @@ TEST(AdmobAdsFailures, BannerFailuresAreSilentAndInterstitialFailuresAreLogged)
 
     auto* service = engine.world().createObject("AdmobAds").addComponent<AdmobAds>();
     engine.frame(1.0f / 60);
+    services::resetFamilyRules();
+    services::interstitialAllowed(); // the child has played
+    lines.clear();
     service->ShowBannerAd();
     EXPECT_TRUE(lines.empty()) << lines.front();
 
@@ -153,11 +209,13 @@ TEST_F(AdsTest, AdScriptShowsItsBannerAtOnceAndAgainWhenItLoads)
     step();
     EXPECT_EQ(AdScript::instance.get(), script);
     EXPECT_TRUE(script->object().keptAcrossScenes());
-    EXPECT_EQ(sdk->calls(),
-              (Calls{"initialize(app-2)", "createBanner(banner-2, SmartBanner, Top) -> banner 1",
-                     "banner 1: loadAd(0 keywords, 0 test devices)", "banner 1: show",
-                     "createInterstitial(inter-2) -> interstitial 1",
-                     "interstitial 1: loadAd(0 keywords, 0 test devices)", "interstitial 1: isLoaded -> false"}));
+    EXPECT_EQ(
+        sdk->calls(),
+        (Calls{"initialize(app-2)", "createBanner(banner-2, SmartBanner, Top) -> banner 1",
+               "banner 1: loadAd(0 keywords, 0 test devices, child-directed, under age of consent, rating G)",
+               "banner 1: show", "createInterstitial(inter-2) -> interstitial 1",
+               "interstitial 1: loadAd(0 keywords, 0 test devices, child-directed, under age of consent, rating G)"}));
+    EXPECT_TRUE(logged("the child has not played yet")) << "the interstitial right at the start is held back";
     sdk->clearCalls();
     sdk->fireBannerLoaded();
     step();

@@ -17,6 +17,7 @@
 #include "platform/testing/engine_test.h"
 #include "platform/ui/ui.h"
 #include "services/ads/ads.h"
+#include "services/ads/family_rules.h"
 
 namespace services::testing {
 
@@ -37,6 +38,7 @@ struct AdsTest : enginetest::EngineTest {
                                  {"interstitialUnitId", "inter-2"},
                                  {"rewardedGameId", "game-2"}}}}}});
         services::registerAdsTypes();
+        services::resetFamilyRules();
         sdk = &ads::useScriptedAds();
     }
 

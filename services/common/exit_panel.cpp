@@ -9,7 +9,7 @@ namespace services::common {
 
 void ExitPanel::describe(reflect::Type<ExitPanel>& t)
 {
-    t.op("No", &ExitPanel::No).op("ExitApplication", &ExitPanel::ExitApplication);
+    t.op("Open", &ExitPanel::Open).op("No", &ExitPanel::No).op("ExitApplication", &ExitPanel::ExitApplication);
 }
 
 void ExitPanel::awake()
@@ -34,12 +34,17 @@ core::Object* ExitPanel::dialog() const { return object().child(0); }
 
 void ExitPanel::update()
 {
-    if (!input::keyDown(input::Key::Escape))
+    if (!input::keyDown(input::Key::Escape) || !dialog())
         return;
+    Open();
+    input::consumeKeyDown(input::Key::Escape); // the back key asked one thing: this dialog
+}
+
+void ExitPanel::Open()
+{
     if (core::Object* d = dialog()) {
         d->setActive(true);
         d->transform().setLocalPosition({0, 0, 0});
-        input::consumeKeyDown(input::Key::Escape); // the back key asked one thing: this dialog
     }
 }
 

@@ -21,6 +21,8 @@ public:
     void update() override;
     void onDestroy() override;
 
+    // Brings the dialog on screen (the back key does the same; a menu's exit button calls it).
+    void Open();
     void No();
     void ExitApplication();
     // Whether the dialog is on screen now.

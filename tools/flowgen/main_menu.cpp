@@ -1,4 +1,6 @@
 #include "tools/flowgen/screens.h"
+
+#include "tools/adsgen/panels.h"
 #include "tools/servicesgen/settings_pieces.h"
 
 namespace flowgen {
@@ -24,9 +26,16 @@ std::vector<Obj> mainMenuScene()
 
     // The small buttons stand on the hills with their captions on the road above its dashes: tied to the
     // screen's middle like the background's ground (4:3 shows more road below them), and to the sides.
-    c.add(captioned("MoreGames", "btn_more_games", "More games", 130, -165, "moreGames", Anchor::Left));
-    c.add(captioned("Rate", "btn_rate", "Rate us", 320, -165, "rateUs", Anchor::Left));
-    c.add(captioned("Exit", "btn_exit", "Exit", -130, -165, "GameExit", Anchor::Right));
+    // More games and rating lead out of the game: the panel's tiles and the rating link pass the parental gate.
+    Obj more = captioned("MoreGames", "btn_more_games", "More games", 130, -165, "moreGames", Anchor::Left);
+    more.component("Button")["onClick"][1] = scenekit::action("Panels", "ShowPanel", "Moregame");
+    c.add(more);
+    Obj rate = captioned("Rate", "btn_rate", "Rate us", 320, -165, "rateUs", Anchor::Left);
+    rate.component("Button")["onClick"][1] = scenekit::action("RateUs", "RateUs");
+    c.add(rate);
+    Obj exit = captioned("Exit", "btn_exit", "Exit", -130, -165, "GameExit", Anchor::Right);
+    exit.component("Button")["onClick"][1] = scenekit::action("ExitPanel", "Open");
+    c.add(exit);
     // The Workshop, the kit's game in the same town: its splash through the scene loader.
     Obj workshop = button("Workshop", "btn_workshop", -320, -165, 148, 148,
                           {scenekit::action("Menu", "LoadScene", "Load")}, Anchor::Right);
@@ -43,10 +52,30 @@ std::vector<Obj> mainMenuScene()
 
     // The settings gear of both games, below the banner strip: music and sounds switched separately.
     c.add(servicesgen::settingsPanel({"Canvas", false, false, 110, -200}));
+    c.add(adsgen::moreGamesPanel("Canvas/MoreGamesPanel", "Panels"));
+
+    // Leaving asks first (the exit button or the back key), with the exit advert beside the question.
+    Obj exitPanel = servicesgen::exitPanel();
+    Obj* dialog = exitPanel.child("Dialog");
+    Obj* question = dialog->child("Card");
+    question->component("Rect")["anchoredPosition"] = {-330, 0};
+    question->scaled(0.85f);
+    adsgen::BigAdOptions beside;
+    beside.active = true; // shown with its dialog
+    beside.compact = true;
+    beside.x = 320;
+    beside.w = 600;
+    beside.h = 380;
+    dialog->add(adsgen::bigAdPanel("AdPanelpBigExit", "ExitPanel/Dialog/AdPanelpBigExit", beside));
 
     Obj menu("Menu");
     menu.with("MainController", {{"playButton", "Canvas/Play"}}).with("SceneLoader");
-    return {adverts(), servicesgen::audioOwner(), camera(), c, menu, music("menu_music"), sound("Click", "click")};
+    Obj panels("Panels");
+    panels.with("PanelHandler", {{"moregamePanel", "Canvas/MoreGamesPanel"}});
+    Obj rateUs("RateUs");
+    rateUs.with("RateUsControl");
+    return {adverts(),           servicesgen::audioOwner(), camera(), c, exitPanel, menu, panels, rateUs,
+            music("menu_music"), sound("Click", "click")};
 }
 
 } // namespace flowgen

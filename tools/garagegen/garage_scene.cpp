@@ -1,5 +1,7 @@
 #include "tools/garagegen/garage_scene.h"
 
+#include "tools/adsgen/panels.h"
+
 namespace garagegen {
 
 namespace {
@@ -105,6 +107,10 @@ std::vector<Obj> garageScene(const std::vector<Truck>& trucks)
     black.with("Rect", stretch(-200, -50, -200, -50))
         .with("Image", {{"sprite", "black_cover"}, {"color", "#ffffffff"}, {"raycastTarget", false}});
     canvas.add(std::move(black));
+    // The garage's big advert greets the child over the garage; its close button lets the work begin.
+    adsgen::BigAdOptions advert;
+    advert.active = true;
+    canvas.add(adsgen::bigAdPanel("AdPanelPBBig", "Canvas/AdPanelPBBig", advert));
     roots.push_back(std::move(canvas));
 
     // Last, so that every list, bar and source it reaches has woken before it sets the stage up.

@@ -1,0 +1,36 @@
+#pragma once
+// The family rules of the advert services, shared by every component that shows adverts:
+//   - no interstitial before the child has played: the first interstitial asked for after a start is held
+//     back (the next scene that asks, after the child has played one, may show one);
+//   - at most one advert placement on a screen: while a cover (a big advert panel, the more-games panel)
+//     is up, the banner is hidden and no interstitial is shown.
+// (Every request is child-directed with the lowest rating: ads::AdRequest carries it.)
+namespace core {
+class Object;
+}
+
+namespace services {
+
+// Whether an interstitial may be shown now; logs why not. Counts as the ask.
+bool interstitialAllowed();
+// Covers: placements that take the screen.
+void coverOpened();
+void coverClosed();
+bool covered();
+
+// Counts its object as a cover while it is active and its box is on the screen (a dialog parked off the
+// screen is not). Call update() every frame and release() when the owner goes.
+class CoverTracker {
+public:
+    ~CoverTracker() { release(); }
+    void update(core::Object& object);
+    void release();
+    bool counted() const { return counted_; }
+
+private:
+    bool counted_ = false;
+};
+// A fresh run (tests).
+void resetFamilyRules();
+
+} // namespace services

@@ -12,8 +12,8 @@ std::vector<bool> gradeFlags(const std::string& key, const char* fallback);
 bool setGradeFlag(const std::string& key, const char* fallback, int g);
 // The stored grade, or `fallback` when it is missing or outside 0..3.
 int storedGrade(int fallback);
-// Leaves for a scene. Every scene change of the kit goes through here, so the loading panel and the big
-// advert come in at one place.
+// Leaves for a scene directly. The home screen's changes go through its LoadSceneControl instead (the
+// loading panel and the big advert), and come here when the scene has none.
 void leaveFor(const std::string& scene);
 
 } // namespace kit::scenes

@@ -15,6 +15,7 @@
 #include "platform/prefs/prefs.h"
 #include "platform/routine/invoke.h"
 #include "services/ads/parental_gate.h"
+#include "services/ads/scene_transitions.h"
 #include "services/common/extension_methods.h"
 
 namespace kit::scenes {
@@ -102,7 +103,8 @@ routine::Routine HomeManager::FlyIn()
         }
         co_await routine::seconds(i < nextMoveObjDelayies.size() ? nextMoveObjDelayies[i] : 0.0f);
     }
-    if (termsPanel && prefs::store().getInt(keys::kTerm, 0) == 0) {
+    // A screen being left (a hand-over runs over it) keeps the notice for the next visit.
+    if (termsPanel && !leaving_ && prefs::store().getInt(keys::kTerm, 0) == 0) {
         prefs::store().setInt(keys::kTerm, 1);
         termsPanel->setActive(true);
         if (termsPanelStartPos)
@@ -195,7 +197,7 @@ void HomeManager::LoadScene(int n)
         return;
     }
     prefs::store().setInt(keys::kGrade, n);
-    leaveFor(gradeScene);
+    leave(gradeScene);
 }
 
 void HomeManager::ResetAndLoadMenu()
@@ -203,7 +205,16 @@ void HomeManager::ResetAndLoadMenu()
     // The store is shared with the truck game: only the kit's own progress goes.
     for (const std::string& key : keys::resetKeys())
         prefs::store().deleteKey(key);
-    leaveFor(keys::kMenuScene);
+    leave(keys::kMenuScene);
+}
+
+void HomeManager::leave(const std::string& scene)
+{
+    leaving_ = true;
+    if (services::LoadSceneControl* control = loadSceneCtrl.get())
+        control->LoadScene(scene);
+    else
+        leaveFor(scene);
 }
 
 void HomeManager::LearnMore()

@@ -2,7 +2,9 @@
 // The kit's home screen: its pieces fly in one after another, the title pops up and bobs, sparkles play
 // at random, the terms notice slides in on the first visit, and the grade buttons are locked or unlocked
 // from the "level" and "levelFin" flags that the activity scenes write. A grade button stores the grade
-// and opens the first activity; the reset button clears the kit's progress (only the kit's keys).
+// and opens the first activity; the reset button clears the kit's progress (only the kit's keys). Both
+// leave through the scene's LoadSceneControl (the loading panel and the big advert), or directly without
+// one.
 //
 // Units: positions world units; bob amplitude 0.5 world units at 2 radians per game second; every delay
 // and fly-in in game seconds.
@@ -17,6 +19,9 @@
 namespace anim {
 class ParticleSystem;
 }
+namespace services {
+class LoadSceneControl;
+}
 
 namespace kit::scenes {
 
@@ -27,11 +32,11 @@ public:
     static constexpr float kBobAmplitude = 0.5f; // world units
     static constexpr float kBobSpeed = 2;        // radians per game second
 
-    core::Ref<core::Object> loadSceneCtrl;      // the scene transition; until it lands, scenes load directly
-    core::Ref<core::Object> Title;              // optional
-    core::Ref<core::Object> particleP;          // optional
-    core::Ref<core::Object> termsPanel;         // optional
-    core::Ref<core::Object> termsPanelStartPos; // optional
+    core::Ref<services::LoadSceneControl> loadSceneCtrl; // optional: without it, scenes load directly
+    core::Ref<core::Object> Title;                       // optional
+    core::Ref<core::Object> particleP;                   // optional
+    core::Ref<core::Object> termsPanel;                  // optional
+    core::Ref<core::Object> termsPanelStartPos;          // optional
     bool isTitleAnim = false;
     bool isMenu = false;
     Objects moveObjs;
@@ -70,6 +75,8 @@ public:
 
 private:
     routine::Routine FlyIn();
+    void leave(const std::string& scene);
+    bool leaving_ = false;
     const Objects& showGroup(std::size_t i) const;
 };
 

@@ -8,6 +8,7 @@
 #include "platform/prefs/prefs.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/image.h"
+#include "services/ads/family_rules.h"
 #include "services/common/extension_methods.h"
 
 namespace kit::scenes {
@@ -102,6 +103,7 @@ void SceneActivity::GotoNextstep()
 
 void SceneActivity::finishLevel()
 {
+    services::notePlayed(); // from now on a scene hand-over may show its big advert
     if (winParticle)
         winParticle->setActive(true);
     if (isFinalLevel) {

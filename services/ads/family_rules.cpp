@@ -10,7 +10,8 @@ namespace services {
 namespace {
 
 struct Rules {
-    bool asked = false; // an interstitial was asked for since the start
+    bool asked = false;  // an interstitial was asked for since the start
+    bool played = false; // an activity of the kit was finished since the start
     int covers = 0;
 };
 Rules& rules()
@@ -36,6 +37,10 @@ bool interstitialAllowed()
     }
     return true;
 }
+
+void notePlayed() { rules().played = true; }
+
+bool childHasPlayed() { return rules().played; }
 
 void coverOpened() { ++rules().covers; }
 

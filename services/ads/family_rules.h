@@ -1,7 +1,8 @@
 #pragma once
 // The family rules of the advert services, shared by every component that shows adverts:
 //   - no interstitial before the child has played: the first interstitial asked for after a start is held
-//     back (the next scene that asks, after the child has played one, may show one);
+//     back (the next scene that asks, after the child has played one, may show one); the kit's scene
+//     hand-over shows its big advert only once an activity has been finished since the start;
 //   - at most one advert placement on a screen: while a cover (a big advert panel, the more-games panel)
 //     is up, the banner is hidden and no interstitial is shown.
 // (Every request is child-directed with the lowest rating: ads::AdRequest carries it.)
@@ -13,6 +14,9 @@ namespace services {
 
 // Whether an interstitial may be shown now; logs why not. Counts as the ask.
 bool interstitialAllowed();
+// The kit's activities report a finish; until the first one after a start the hand-over shows no advert.
+void notePlayed();
+bool childHasPlayed();
 // Covers: placements that take the screen.
 void coverOpened();
 void coverClosed();

@@ -99,10 +99,11 @@ void openLinkThroughGate(const std::string& url)
             core::log("Parental gate: no screen to ask on, link not opened");
             return;
         }
-        // A canvas of its own, over every other: nothing of the screen shows through or takes a tap.
+        // A canvas of its own, over every other and over the particles: nothing of the screen shows
+        // through or takes a tap.
         core::Object& o = core::world().createObject("ParentalGate");
         auto* canvas = o.addComponent<ui::Canvas>();
-        canvas->sortingLayer = "UI";
+        canvas->sortingLayer = "Particle";
         canvas->sortingOrder = 1000;
         gate = o.addComponent<ParentalGate>();
     }

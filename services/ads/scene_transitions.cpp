@@ -6,6 +6,7 @@
 #include "platform/ui/text.h"
 #include "services/ads/admob_ads.h"
 #include "services/ads/big_ad_panel.h"
+#include "services/ads/family_rules.h"
 #include "services/ads/feed_keys.h"
 
 namespace services {
@@ -49,6 +50,11 @@ void LoadSceneControl::describe(reflect::Type<LoadSceneControl>& t)
 void LoadSceneControl::LoadScene(std::string str)
 {
     if (adPanelCtrl) {
+        if (stage_ != Stage::Idle) {
+            core::log("Hand-over: already leaving for \"", toBeloadScene, "\", now for \"", str, "\"");
+            toBeloadScene = std::move(str);
+            return;
+        }
         toBeloadScene = std::move(str);
         removeBanner();
         core::log("showing load Panel 1");
@@ -64,12 +70,19 @@ void LoadSceneControl::CallIntilAd()
     core::log("Init called");
     removeBanner();
     ShowLoadPanel();
+    if (!childHasPlayed()) {
+        // No full-screen advert before the child has played: the loading panel, then the scene.
+        core::log("Big advert not shown: the child has not played yet");
+        LoadSceneAfterAd();
+        return;
+    }
+    stage_ = Stage::Pause;
     AdMobManager* manager = AdMobManager::Instance.get();
     if (!manager || !manager->ShowInterstitialAd(*this)) {
-        // No hand-over to wait for: the scene still changes.
-        HideLoadPanel();
-        LoadSceneAfterAd();
+        LoadSceneAfterAd(); // no hand-over to wait for: the scene still changes
+        return;
     }
+    WaitForManager();
 }
 
 void LoadSceneControl::ShowLoadPanel()
@@ -88,9 +101,12 @@ void LoadSceneControl::HideLoadPanel()
 
 void LoadSceneControl::LoadSceneAfterAdMobAd()
 {
+    if (stage_ == Stage::Advert || stage_ == Stage::Leaving)
+        return; // a late or second call: the hand-over is past its pause
     HideLoadPanel();
     if (AdPanelControl* panel = adPanelCtrl.get()) {
         panel->object().setActive(true);
+        stage_ = Stage::Advert;
         return;
     }
     LoadSceneAfterAd(); // the panel went away meanwhile
@@ -98,9 +114,29 @@ void LoadSceneControl::LoadSceneAfterAdMobAd()
 
 void LoadSceneControl::LoadSceneAfterAd()
 {
-    if (toBeloadScene.empty())
+    if (toBeloadScene.empty()) {
+        // Nothing to load (the panel was opened by hand): closing only hides it.
+        if (AdPanelControl* panel = adPanelCtrl.get())
+            panel->object().setActive(false);
+        stage_ = Stage::Idle;
         return;
-    LoadAfterDelay(toBeloadScene);
+    }
+    if (stage_ == Stage::Leaving)
+        return; // the close button tapped twice
+    stage_ = Stage::Leaving;
+    LeaveAfterDelay();
+}
+
+void LoadSceneControl::update()
+{
+    // A panel closed or destroyed without calling back still lets the scene change.
+    if (stage_ != Stage::Advert)
+        return;
+    AdPanelControl* panel = adPanelCtrl.get();
+    if (panel && panel->object().activeInHierarchy())
+        return;
+    core::log("Hand-over: the big advert went away; leaving for \"", toBeloadScene, "\"");
+    LoadSceneAfterAd();
 }
 
 void LoadSceneControl::AdOPened()
@@ -120,6 +156,22 @@ routine::Routine LoadSceneControl::LoadAfterDelay(std::string scene)
 {
     co_await routine::seconds(delayTime);
     core::loadScene(scene);
+}
+
+routine::Routine LoadSceneControl::LeaveAfterDelay()
+{
+    co_await routine::seconds(delayTime);
+    stage_ = Stage::Idle;
+    core::loadScene(toBeloadScene); // the latest target, if another was asked for meanwhile
+}
+
+routine::Routine LoadSceneControl::WaitForManager()
+{
+    co_await routine::realSeconds(AdMobManager::kHandOverSeconds + kManagerGraceSeconds);
+    if (stage_ != Stage::Pause)
+        co_return;
+    core::log("Hand-over: no word from the advert manager; going on");
+    LoadSceneAfterAdMobAd();
 }
 
 routine::Routine LoadSceneControl::LoadWithAdsAfterDelay(std::string scene)

@@ -3,7 +3,10 @@
 // the advert hand-over (the loading panel, AdMobManager's 2 real seconds, the big advert until the player
 // closes it, then delayTime game seconds); without one, after delayTime game seconds. AdMobManager makes
 // no advert SDK call: its "interstitial" is that pause, after which it calls back the control that asked.
-// Whatever of the chain is missing (no manager, the asker gone, no panel), the scene still loads.
+// Until the child has finished an activity since the start the big advert is left out: the loading panel
+// shows and the scene loads after delayTime. Whatever of the chain is missing (no manager, or one that
+// never calls back; no panel, or a panel that goes away without its close button), the scene still loads.
+// A second LoadScene during a hand-over only changes where it goes.
 #include <string>
 
 #include "platform/core/component.h"
@@ -37,14 +40,25 @@ public:
     void LoadSceneAfterAd();
     void AdOPened();
 
+    void update() override;
+
+    // Where a hand-over runs: the manager's pause, the advert on screen, the delay before the load.
+    enum class Stage { Idle, Pause, Advert, Leaving };
+    Stage stage() const { return stage_; }
     const std::string& pendingScene() const { return toBeloadScene; }
+
+    // Real seconds past the manager's pause after which the control stops waiting for its call.
+    static constexpr double kManagerGraceSeconds = 1;
 
 private:
     routine::Routine LoadAfterDelay(std::string scene);
+    routine::Routine LeaveAfterDelay();
+    routine::Routine WaitForManager();
     routine::Routine LoadWithAdsAfterDelay(std::string scene);
 
     int txtC = 0;
     std::string toBeloadScene;
+    Stage stage_ = Stage::Idle;
 };
 
 class AdMobManager : public core::Component {

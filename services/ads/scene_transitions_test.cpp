@@ -1,8 +1,9 @@
-// The scene hand-over: loading panel, 2 real seconds, the big advert until closed, then the scene; and the
-// scene still loading whatever part of the chain is missing.
+// The scene hand-over: loading panel, 2 real seconds, the big advert until closed, then the scene; no
+// advert before the child has played; and the scene still loading whatever part of the chain is missing.
 #include "platform/core/time.h"
 #include "platform/ui/text.h"
 #include "services/ads/big_ad_panel.h"
+#include "services/ads/family_rules.h"
 #include "services/ads/feed_test_support.h"
 #include "services/ads/scene_transitions.h"
 
@@ -20,6 +21,7 @@ struct HandOverTest : FeedTest {
         FeedTest::SetUp();
         engine.setSceneLoader({[](const std::string& name) { return name != "Missing"; },
                                [this](core::World&, const std::string& name) { loaded.push_back(name); }});
+        notePlayed(); // the advert path is open; the test of the first hand-over of a run resets it
     }
 
     void makeScene(bool withPanel, bool withManager = true)
@@ -83,6 +85,47 @@ TEST_F(HandOverTest, AdvertPathWaitsTwoRealSecondsEvenWhenPausedThenShowsThePane
     EXPECT_EQ(loaded, std::vector<std::string>{"menu"});
 }
 
+TEST_F(HandOverTest, BeforeTheChildHasPlayedOnlyTheLoadingPanelShowsAndTheSceneLoads)
+{
+    resetFamilyRules();
+    makeScene(true);
+    control->LoadScene("menu");
+    EXPECT_TRUE(loadPanel->activeSelf());
+    EXPECT_TRUE(logged("Big advert not shown: the child has not played yet"));
+    EXPECT_FALSE(logged("Interstetial"));
+    step(25);
+    EXPECT_TRUE(loaded.empty());
+    EXPECT_TRUE(loadPanel->activeSelf()) << "the loading panel stays up until the scene changes";
+    step(10);
+    EXPECT_EQ(loaded, std::vector<std::string>{"menu"});
+    EXPECT_FALSE(bigAd->activeSelf());
+
+    // Once an activity is finished, the next hand-over shows the advert.
+    loaded.clear();
+    resetWorld();
+    notePlayed();
+    makeScene(true);
+    control->LoadScene("menu");
+    step(125);
+    EXPECT_TRUE(bigAd->activeSelf());
+    EXPECT_TRUE(loaded.empty());
+}
+
+TEST_F(HandOverTest, ClosingTwiceOrAskingAgainLoadsOnceTheLatestScene)
+{
+    makeScene(true);
+    control->LoadScene("L1");
+    control->LoadScene("L2"); // a second button during the pause: the same hand-over, a new target
+    EXPECT_TRUE(logged("already leaving for \"L1\", now for \"L2\""));
+    step(125);
+    auto* panel = bigAd->getComponent<AdPanelControl>();
+    EXPECT_EQ(control->stage(), LoadSceneControl::Stage::Advert);
+    panel->CloseAndLoadScene();
+    panel->CloseAndLoadScene();
+    step(35);
+    EXPECT_EQ(loaded, std::vector<std::string>{"L2"});
+}
+
 TEST_F(HandOverTest, MissingLinksOfTheChainStillLoadTheScene)
 {
     // No advert manager at all.
@@ -99,6 +142,34 @@ TEST_F(HandOverTest, MissingLinksOfTheChainStillLoadTheScene)
     core::destroy(*bigAd);
     step(125 + 35);
     EXPECT_EQ(loaded, std::vector<std::string>{"L1"});
+
+    // The manager goes before it calls back: the control stops waiting a second after the pause.
+    loaded.clear();
+    resetWorld();
+    makeScene(true);
+    control->LoadScene("L2");
+    core::destroy(AdMobManager::Instance->object());
+    step(125);
+    EXPECT_TRUE(loadPanel->activeSelf());
+    step(60);
+    EXPECT_TRUE(logged("Hand-over: no word from the advert manager; going on"));
+    EXPECT_TRUE(bigAd->activeSelf());
+    bigAd->getComponent<AdPanelControl>()->CloseAndLoadScene();
+    step(35);
+    EXPECT_EQ(loaded, std::vector<std::string>{"L2"});
+
+    // The advert is shut without its close button (nothing to call back): the scene loads anyway.
+    loaded.clear();
+    resetWorld();
+    makeScene(true);
+    bigAd->getComponent<AdPanelControl>()->loadCtrl = nullptr;
+    control->LoadScene("L3");
+    step(125);
+    ASSERT_TRUE(bigAd->activeSelf());
+    bigAd->getComponent<AdPanelControl>()->CloseAndLoadScene(); // only hides the panel
+    step(35);
+    EXPECT_TRUE(logged("Hand-over: the big advert went away; leaving for \"L3\""));
+    EXPECT_EQ(loaded, std::vector<std::string>{"L3"});
 }
 
 TEST_F(HandOverTest, TheManagerCallsBackTheControlThatAskedEvenWhenAnotherComesFirst)

@@ -4,42 +4,30 @@
 
 namespace adsgen {
 
-std::vector<Obj> handOverScene()
+std::vector<Obj> handOver(float delayTime)
 {
-    Obj cam("Main Camera");
-    cam.tagged("MainCamera").at(0, 0, -10).with("Camera", {{"size", 3.6}, {"backgroundColor", "#4cc3ff"}});
-
-    Obj canvas("Canvas");
-    canvas.with("Canvas", {{"sortingLayer", "UI"}});
-    Obj bg("Background");
-    bg.with("Rect", box(0, 0, 1600, 720)).with("Image", {{"sprite", "bg_menu"}, {"raycastTarget", false}});
-    canvas.add(bg);
-    Obj title("Title");
-    title.with("Rect", box(0, 160, 1000, 120))
-        .with("Text", {{"text", "Off to the Workshop!"},
-                       {"fontSize", 72},
-                       {"bold", true},
-                       {"color", "#2b2146"},
-                       {"raycastTarget", false}});
-    canvas.add(title);
-    Obj go("Go");
-    go.with("Rect", box(0, -110, 208, 208))
-        .with("Image", {{"sprite", "btn_play"}, {"preserveAspect", true}})
-        .with("Button", {{"onClick", Json::array({scenekit::action("Controls", "LoadScene", "MainMenu")})}});
-    canvas.add(go);
-    canvas.add(loadPanel("LoadPanel"));
+    Obj canvas("HandOver");
+    // Over the scene's sparkles too (the top layer), under the parental gate (1000).
+    canvas.with("Canvas", {{"sortingLayer", "Particle"}, {"sortingOrder", 900}});
     BigAdOptions advert;
-    advert.loadCtrl = "Controls";
-    canvas.add(bigAdPanel("AdPanelpBignew", "Canvas/AdPanelpBignew", advert));
+    advert.loadCtrl = kHandOverControl;
+    canvas.add(bigAdPanel("AdPanelpBignew", "HandOver/AdPanelpBignew", advert));
+    Obj loading = loadPanel("LoadPanel");
+    // A wheel that turns while the child waits.
+    Obj wheel("Wheel");
+    wheel.with("Rect", box(0, 170, 220, 220))
+        .with("Image", {{"sprite", "truck01_wheel_front"}, {"preserveAspect", true}, {"raycastTarget", false}})
+        .with("RotateHelper", {{"FinalScale", {0, 0, -360}}, {"loopType", 1}, {"time", 1.2}});
+    loading.add(wheel);
+    canvas.add(loading);
 
-    Obj controls("Controls");
-    controls.with("LoadSceneControl",
-                  {{"adPanelCtrl", "Canvas/AdPanelpBignew"}, {"loadPanel", "Canvas/LoadPanel"}, {"delayTime", 0.5}});
+    Obj control(kHandOverControl);
+    control.with(
+        "LoadSceneControl",
+        {{"adPanelCtrl", "HandOver/AdPanelpBignew"}, {"loadPanel", "HandOver/LoadPanel"}, {"delayTime", delayTime}});
     Obj manager("AdMobManager");
     manager.with("AdMobManager");
-    Obj event("EventSystem");
-    event.with("EventSystem");
-    return {manager, cam, event, canvas, controls};
+    return {std::move(canvas), std::move(control), std::move(manager)};
 }
 
 } // namespace adsgen

@@ -1,6 +1,7 @@
 // The Workshop: the kit's second game, short touch activities in the truck town's garage with a talking
 // mechanic. "Load" (splash) -> "HomeTitle" -> "Home" (four grades) -> "menu" (the grade's activities)
 // -> "L1", "L2" ... -> back to "menu" / "Home"; "Shop".
+#include "tools/adsgen/hand_over.h"
 #include "tools/kitgen/kitgen.h"
 #include "tools/kitgen/workshop_pieces.h"
 
@@ -169,8 +170,13 @@ std::vector<Obj> homeScene()
                               {"showGroup2", groups[2]},
                               {"showGroup3", groups[3]},
                               {"rewParticles", rew},
-                              {"gradeScene", "menu"}});
-    return roots(std::move(c), {std::move(home)}, false);
+                              {"gradeScene", "menu"},
+                              {"loadSceneCtrl", adsgen::kHandOverControl}});
+    // A grade and the reset leave through the loading panel and, once the child has played, the big advert.
+    std::vector<Obj> more{std::move(home)};
+    for (Obj& o : adsgen::handOver(0.3f))
+        more.push_back(std::move(o));
+    return roots(std::move(c), std::move(more), false);
 }
 
 // Cards right of the mechanic: one row of up to three, two rows for more.

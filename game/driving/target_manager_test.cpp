@@ -1,6 +1,7 @@
 // The level-lock panel on its flag string: the default, opening the first closed level 0.3 real seconds
 // later while the game is paused, missing characters, and lists shorter than the string.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -18,7 +19,9 @@ namespace {
 
 struct TargetManagerTest : ::testing::Test {
     core::Engine engine;
-    std::filesystem::path file = std::filesystem::temp_directory_path() / "target_manager_test.sqlite";
+    // A store of this process's own: ctest runs the cases of this suite side by side.
+    std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("target_manager_test_" + std::to_string(::getpid()) + ".sqlite");
     TargetManager* panel = nullptr;
     std::vector<core::Object*> locks, buttons;
 

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "platform/core/assets.h"
 #include "platform/render/raster_cache.h"
 #include "platform/render/raster_jobs.h"
@@ -18,8 +20,8 @@ struct Prefetch : ::testing::Test {
     std::string previousRoot;
     void SetUp() override
     {
-        root = fs::temp_directory_path() /
-               ("ty_prefetch_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+        // Per process: ctest runs this file's cases side by side (the random seed is 0 without --gtest_shuffle).
+        root = fs::temp_directory_path() / ("ty_prefetch_" + std::to_string(::getpid()));
         fs::create_directories(root / "scenes");
         fs::create_directories(root / "templates");
         fs::create_directories(root / "sprites");

@@ -3,6 +3,7 @@
 #include "platform/prefs/prefs.h"
 
 #include "platform/core/log.h"
+#include "platform/prefs/test_support.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -24,17 +25,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string readFile(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void writeFile(const fs::path& file, std::string_view bytes)
-{
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
+using prefs::testing::readFile;
+using prefs::testing::writeFile;
 
 void sql(const fs::path& file, const std::string& statements)
 {
@@ -138,22 +130,13 @@ bool flushWithin(prefs::Store& store, std::chrono::milliseconds limit)
     return true;
 }
 
-class PrefsFaultTest : public ::testing::Test {
+class PrefsFaultTest : public prefs::testing::StoreFolderTest {
 protected:
+    PrefsFaultTest() : StoreFolderTest("ty_prefs_faults") {}
     void SetUp() override
     {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::temp_directory_path() / ("ty_prefs_faults_" + std::to_string(getpid()) + "_" + test->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        StoreFolderTest::SetUp();
         fs::permissions(dir, fs::perms::all); // the unprivileged child writes here too
-        file = dir / "prefs.sqlite";
-        previousSink = core::setLogSink([this](std::string_view line) { logged += std::string(line) + "\n"; });
-    }
-    void TearDown() override
-    {
-        core::setLogSink(previousSink);
-        fs::remove_all(dir);
     }
 
     void makeStore(int coins)
@@ -170,11 +153,6 @@ protected:
                 return true;
         return false;
     }
-
-    fs::path dir;
-    fs::path file;
-    std::string logged;
-    core::LogSink previousSink;
 };
 
 // Each makes a store of ours that reads but refuses writes.

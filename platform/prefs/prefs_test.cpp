@@ -1,6 +1,7 @@
 #include "platform/prefs/prefs.h"
 
 #include "platform/core/log.h"
+#include "platform/prefs/test_support.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -19,34 +20,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string readFile(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+using prefs::testing::readFile;
+using prefs::testing::writeFile;
 
-void writeFile(const fs::path& file, std::string_view bytes)
-{
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-class PrefsTest : public ::testing::Test {
+class PrefsTest : public prefs::testing::StoreFolderTest {
 protected:
-    void SetUp() override
-    {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::temp_directory_path() / ("ty_prefs_" + std::to_string(getpid()) + "_" + test->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        file = dir / "prefs.sqlite";
-        previousSink = core::setLogSink([this](std::string_view line) { logged += std::string(line) + "\n"; });
-    }
-    void TearDown() override
-    {
-        core::setLogSink(previousSink);
-        fs::remove_all(dir);
-    }
+    PrefsTest() : StoreFolderTest("ty_prefs") {}
 
     std::vector<fs::path> damagedFiles() const
     {
@@ -75,11 +54,6 @@ protected:
         prefs::Store reopened(file);
         EXPECT_EQ(reopened.getInt("TotalCoins"), 42);
     }
-
-    fs::path dir;
-    fs::path file;
-    std::string logged;
-    core::LogSink previousSink;
 };
 
 TEST_F(PrefsTest, ValuesRoundTripPerType)

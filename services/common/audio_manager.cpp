@@ -7,6 +7,7 @@
 #include "platform/core/object.h"
 #include "platform/prefs/prefs.h"
 #include "services/common/keys.h"
+#include "services/common/survivor.h"
 
 namespace services::common {
 
@@ -51,15 +52,8 @@ void AudioManager::describe(reflect::Type<AudioManager>& t)
 
 void AudioManager::awake()
 {
-    if (Instance && Instance.get() != this) {
-        // A later scene's copy: gone before its sources wake, so it never sounds over the first one.
-        object().setActive(false);
-        core::destroy(object());
-        return;
-    }
-    object().setParent(nullptr); // only a root object can survive scene loads
-    Instance = this;
-    object().keepAcrossScenes();
+    if (!surviveScenes(*this, Instance))
+        return; // a later scene's copy: gone before its sources wake, so it never sounds over the first one
     loadStoredSettings();
     BGMControl(0);
     SoundControl(0);

@@ -4,6 +4,7 @@
 #include "platform/core/object.h"
 #include "platform/device/application.h"
 #include "platform/input/input.h"
+#include "services/common/survivor.h"
 
 namespace services::common {
 
@@ -12,17 +13,7 @@ void ExitPanel::describe(reflect::Type<ExitPanel>& t)
     t.op("Open", &ExitPanel::Open).op("No", &ExitPanel::No).op("ExitApplication", &ExitPanel::ExitApplication);
 }
 
-void ExitPanel::awake()
-{
-    if (Instance && Instance.get() != this) {
-        object().setActive(false);
-        core::destroy(object());
-        return;
-    }
-    object().setParent(nullptr); // only a root object can survive scene loads
-    Instance = this;
-    object().keepAcrossScenes();
-}
+void ExitPanel::awake() { surviveScenes(*this, Instance); }
 
 void ExitPanel::onDestroy()
 {

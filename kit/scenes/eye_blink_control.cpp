@@ -1,5 +1,6 @@
 #include "kit/scenes/eye_blink_control.h"
 
+#include "kit/scenes/face_variants.h"
 #include "kit/scenes/flags.h"
 #include "kit/scenes/keys.h"
 #include "platform/core/log.h"
@@ -36,18 +37,6 @@ void EyeBlinkControl::describe(reflect::Type<EyeBlinkControl>& t)
         .op("OpenEye", &EyeBlinkControl::OpenEye);
 }
 
-const std::vector<render::SpriteRef>* EyeBlinkControl::frames(int n) const
-{
-    switch (n) {
-    case 0: return &sprs0;
-    case 1: return &sprs1;
-    case 2: return &sprs2;
-    case 3: return &sprs3;
-    case 4: return &sprs4;
-    default: return nullptr;
-    }
-}
-
 void EyeBlinkControl::start()
 {
     image_ = getComponent<ui::Image>();
@@ -66,7 +55,7 @@ void EyeBlinkControl::InitEyeSetup(int id)
 
 void EyeBlinkControl::SetSprite(int n)
 {
-    if (const auto* f = frames(n)) {
+    if (const auto* f = variantFrames(*this, n)) {
         myId = n;
         curSprs = f;
     }
@@ -74,12 +63,8 @@ void EyeBlinkControl::SetSprite(int n)
 
 void EyeBlinkControl::SetPosition(int n)
 {
-    const auto i = static_cast<std::size_t>(n);
-    if (myPos.empty() || n < 0 || i >= myPos.size() || !myPos[i])
-        return;
-    myId = n;
-    ExtensionMethods::SetPosition(object(), *myPos[i]);
-    ExtensionMethods::SetScale(object(), *myPos[i]);
+    if (moveToVariantMark(object(), myPos, n))
+        myId = n;
 }
 
 void EyeBlinkControl::SetBodySprite(int n)

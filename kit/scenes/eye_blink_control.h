@@ -60,7 +60,6 @@ public:
     bool overlayShown() const;
 
 private:
-    const std::vector<render::SpriteRef>* frames(int n) const;
     void show(int frame);
     void hide();
     void blinkAgain();

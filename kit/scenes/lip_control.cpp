@@ -1,14 +1,12 @@
 #include "kit/scenes/lip_control.h"
 
+#include "kit/scenes/face_variants.h"
 #include "kit/scenes/keys.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/ui/image.h"
-#include "services/common/extension_methods.h"
 
 namespace kit::scenes {
-
-using services::common::ExtensionMethods;
 
 void LipControl::describe(reflect::Type<LipControl>& t)
 {
@@ -42,21 +40,16 @@ void LipControl::InitLipSetup()
 
 void LipControl::SetSprite(int n)
 {
-    std::vector<render::SpriteRef>* lists[] = {&sprs0, &sprs1, &sprs2, &sprs3, &sprs4};
-    if (n < 0 || n > 4)
-        return;
-    myId = n;
-    curSprs = lists[n];
+    if (const auto* f = variantFrames(*this, n)) {
+        myId = n;
+        curSprs = f;
+    }
 }
 
 void LipControl::SetPosition(int n)
 {
-    const auto i = static_cast<std::size_t>(n);
-    if (myPos.empty() || n < 0 || i >= myPos.size() || !myPos[i])
-        return;
-    myId = n;
-    ExtensionMethods::SetPosition(object(), *myPos[i]);
-    ExtensionMethods::SetScale(object(), *myPos[i]);
+    if (moveToVariantMark(object(), myPos, n))
+        myId = n;
 }
 
 void LipControl::frame(int n)

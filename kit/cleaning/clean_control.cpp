@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "kit/cleaning/drag_core.h"
+#include "kit/cleaning/squirt.h"
 #include "kit/scenes/sound.h"
 #include "kit/scenes/step_controls.h"
 #include "platform/core/log.h"
-#include "platform/tween/tween.h"
 #include "platform/ui/pointer.h"
 #include "services/common/extension_methods.h"
 
@@ -195,16 +195,24 @@ void CleanControl::BeginDrag(core::Object* obj)
         withSound([n = soundIds[s]](SettingsManager& m) { m.PlayParticleSnd(n); });
     if (curID == 0)
         ExtensionMethods::SetRotation(*obj, 0, 0, 0);
+    showHeld(*obj, lookOf(curID), mySpr);
     const auto id = static_cast<std::size_t>(curID);
-    if (id < cleanParticles.size() && cleanParticles[id])
-        cleanParticles[id]->object().setActive(true);
-    if (id < cleanObjDragSprs.size() && cleanObjDragSprs[id]) {
-        mySpr = ExtensionMethods::GetSprite(*obj);
-        ExtensionMethods::SetSprite(*obj, cleanObjDragSprs[id], 100, true);
-    }
-    if (id < cleanObjAnimators.size() && cleanObjAnimators[id])
-        ExtensionMethods::EnableAnimation(*cleanObjAnimators[id], true);
     curObjHit = id < cleanObjHit.size() && cleanObjHit[id] ? cleanObjHit[id].get() : obj;
+}
+
+HeldLook CleanControl::lookOf(int id) const
+{
+    const auto i = static_cast<std::size_t>(id);
+    HeldLook look;
+    if (id < 0)
+        return look;
+    if (i < cleanParticles.size())
+        look.particle = cleanParticles[i].get();
+    if (i < cleanObjDragSprs.size())
+        look.dragSprite = cleanObjDragSprs[i];
+    if (i < cleanObjAnimators.size())
+        look.animator = cleanObjAnimators[i].get();
+    return look;
 }
 
 bool CleanControl::ruleFor(int id, RubRule& rule) const
@@ -232,19 +240,12 @@ void CleanControl::onDragTool()
     const auto id = static_cast<std::size_t>(curID);
     anim::ParticleSystem* particle = id < cleanParticles.size() ? cleanParticles[id].get() : nullptr;
     const bool selfRunning = id < isParticleOnTypes.size() && isParticleOnTypes[id];
-    const RubResult r = kit::cleaning::rub(rule, curObjHit->transform().position().xy(), [&](std::size_t) {
+    const bool done = rubStep(rule, curObjHit->transform().position().xy(), scaleVal, bar.get(), [&](std::size_t) {
         if (particle && !selfRunning)
             particle->emit(kParticlesPerAct);
     });
-    if (r.changed) {
-        scaleVal = r.progress;
-        showProgress(nullptr, bar.get(), scaleVal);
-    }
-    if (r.done) {
-        finishRule(rule);
-        scaleVal = r.progress;
+    if (done)
         ProgressEndCheck();
-    }
 }
 
 void CleanControl::ProgressEndCheck()
@@ -274,18 +275,11 @@ void CleanControl::endDragNow()
     if (!held_)
         return;
     held_ = false;
-    const auto id = static_cast<std::size_t>(curID);
-    if (id < cleanParticles.size() && cleanParticles[id])
-        cleanParticles[id]->object().setActive(false);
+    showPutAway(curObj.get(), lookOf(curID), mySpr);
     withSound([](SettingsManager& s) { s.StopSounds(); });
     drag_.restore();
-    if (curObj) {
+    if (curObj)
         ExtensionMethods::SetRotation(*curObj, 0, 0, 0);
-        if (id < cleanObjDragSprs.size() && cleanObjDragSprs[id] && mySpr)
-            ExtensionMethods::SetSprite(*curObj, mySpr, 100, true);
-    }
-    if (id < cleanObjAnimators.size() && cleanObjAnimators[id])
-        ExtensionMethods::EnableAnimation(*cleanObjAnimators[id], false);
 }
 
 void CleanControl::checkCleaningEnd()
@@ -367,32 +361,9 @@ void CleanControl::EndDragShamp()
     if (near) {
         ExtensionMethods::EnableDrag(*bottle, false);
         bottle->setActive(false);
-        AnimShamp();
+        // The bottle's step goes on with the finger rub: it completes when the paste is rubbed in.
+        squirtPastes(*this, {&shampPastes, &animShamp, kSquirtSeconds, &squirting_}, [this] { pasteReady_ = true; });
     }
-}
-
-routine::Routine CleanControl::AnimShamp()
-{
-    squirting_ = true;
-    if (animShamp && !shampPastes.empty() && shampPastes[0])
-        ExtensionMethods::SetPositionAndVisible(*animShamp, *shampPastes[0], true);
-    for (std::size_t i = 0; i < shampPastes.size(); ++i) {
-        core::Object* paste = shampPastes[i].get();
-        if (paste && paste->activeSelf()) {
-            tween::scaleTo(*paste, {1, 1, 1}, kSquirtSeconds).ease(tween::Ease::linear);
-            co_await routine::seconds(kSquirtSeconds);
-        }
-        core::Object* next = i + 1 < shampPastes.size() ? shampPastes[i + 1].get() : nullptr;
-        if (next && next->activeSelf() && animShamp) {
-            tween::moveTo(*animShamp, next->transform().position(), kSquirtSeconds).ease(tween::Ease::linear);
-            co_await routine::seconds(kSquirtSeconds);
-        }
-    }
-    squirting_ = false;
-    if (animShamp)
-        animShamp->setActive(false);
-    // The bottle's step goes on with the finger rub: it completes when the paste is rubbed in.
-    pasteReady_ = true;
 }
 
 void CleanControl::onDragFinger()

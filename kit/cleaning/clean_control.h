@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/cleaning/held_look.h"
 #include "kit/cleaning/rub_core.h"
 #include "platform/anim/particle_system.h"
 #include "platform/core/component.h"
@@ -87,10 +88,10 @@ private:
     void checkCleaningEnd();
     void endDragNow();
     bool ruleFor(int id, RubRule& rule) const;
+    HeldLook lookOf(int id) const;
     bool armed(int id) const;
     int stepTool() const;
     float valueOf(const std::vector<float>& list, int id, float fallback) const;
-    routine::Routine AnimShamp();
 
     ui::DragProtocol drag_;
     core::Ref<core::Object> curObj;

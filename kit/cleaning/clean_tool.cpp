@@ -4,6 +4,7 @@
 
 #include "kit/cleaning/drag_core.h"
 #include "kit/cleaning/keys.h"
+#include "kit/cleaning/squirt.h"
 #include "kit/scenes/sound.h"
 #include "kit/scenes/step_controls.h"
 #include "platform/core/log.h"
@@ -176,16 +177,11 @@ void CleanTool::BeginDrag()
     showProgress(loader.get(), bar.get(), scaleVal);
     setSounds();
     turnForDrag();
-    if (cleanParticle)
-        cleanParticle->object().setActive(true);
-    if (dragSpr) {
-        mySpr = ExtensionMethods::GetSprite(object());
-        ExtensionMethods::SetSprite(object(), dragSpr, 100, true);
-    }
-    if (animator)
-        ExtensionMethods::EnableAnimation(*animator, true);
+    showHeld(object(), look(), mySpr);
     curHitObj = toolHit ? toolHit.get() : &object();
 }
+
+HeldLook CleanTool::look() const { return {cleanParticle.get(), dragSpr, animator.get()}; }
 
 void CleanTool::setProgress(float p)
 {
@@ -274,12 +270,7 @@ void CleanTool::endDragNow()
     if (!held_)
         return;
     held_ = false;
-    if (cleanParticle)
-        cleanParticle->object().setActive(false);
-    if (dragSpr && mySpr)
-        ExtensionMethods::SetSprite(object(), mySpr, 100, true);
-    if (animator)
-        ExtensionMethods::EnableAnimation(*animator, false);
+    showPutAway(&object(), look(), mySpr);
     stopVibrating();
     EyeOpen();
     withSound([](SettingsManager& s) { s.StopSounds(); });
@@ -403,32 +394,16 @@ void CleanTool::EndDragShamp()
     }
 }
 
-routine::Routine CleanTool::AnimShamp()
+void CleanTool::AnimShamp()
 {
-    squirting_ = true;
-    if (animShamp && !shampPastes.empty() && shampPastes[0])
-        ExtensionMethods::SetPositionAndVisible(*animShamp, *shampPastes[0], true);
-    for (std::size_t i = 0; i < shampPastes.size(); ++i) {
-        core::Object* paste = shampPastes[i].get();
-        if (paste && paste->activeSelf()) {
-            tween::scaleTo(*paste, {1, 1, 1}, kSquirtSeconds).ease(tween::Ease::linear);
-            co_await routine::seconds(kSquirtSeconds);
+    squirtPastes(*this, {&shampPastes, &animShamp, kSquirtSeconds, &squirting_}, [this] {
+        isCleanStart = false;
+        if (curObj) {
+            ExtensionMethods::VisibleObj(*curObj, true);
+            ExtensionMethods::EnableDrag(*curObj, false);
         }
-        core::Object* next = i + 1 < shampPastes.size() ? shampPastes[i + 1].get() : nullptr;
-        if (next && next->activeSelf() && animShamp) {
-            tween::moveTo(*animShamp, next->transform().position(), kSquirtSeconds).ease(tween::Ease::linear);
-            co_await routine::seconds(kSquirtSeconds);
-        }
-    }
-    squirting_ = false;
-    isCleanStart = false;
-    if (curObj) {
-        ExtensionMethods::VisibleObj(*curObj, true);
-        ExtensionMethods::EnableDrag(*curObj, false);
-    }
-    if (animShamp)
-        animShamp->setActive(false);
-    DoInvoke();
+        DoInvoke();
+    });
 }
 
 void CleanTool::BeginDragfinger()

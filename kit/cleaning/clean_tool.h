@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "kit/cleaning/held_look.h"
 #include "kit/cleaning/rub_core.h"
 #include "kit/scenes/dream_control.h"
 #include "kit/scenes/eye_blink_control.h"
@@ -120,7 +121,8 @@ private:
     void DoInvoke();
     void endDragNow();
     void setProgress(float p);
-    routine::Routine AnimShamp();
+    void AnimShamp();
+    HeldLook look() const;
     routine::Routine DestroyRigObj(std::size_t n);
     core::Object* shampooTarget() const;
 

@@ -337,19 +337,12 @@ void CleaningManager::onDragClean()
         return;
     anim::ParticleSystem* particle = entry(CleanParticle, curID);
     const bool emits = curID <= 3;
-    const RubResult r = kit::cleaning::rub(rule, curCleanHit->transform().position().xy(), [&](std::size_t) {
+    const bool done = rubStep(rule, curCleanHit->transform().position().xy(), scaleVal, bar.get(), [&](std::size_t) {
         if (particle && emits)
             particle->emit(1);
     });
-    if (r.changed) {
-        scaleVal = r.progress;
-        showProgress(nullptr, bar.get(), scaleVal);
-    }
-    if (r.done) {
-        finishRule(rule);
-        scaleVal = r.progress;
+    if (done)
         ProgressEndCheck();
-    }
 }
 
 void CleaningManager::ProgressEndCheck()

@@ -63,6 +63,29 @@ RubResult rub(const RubRule& rule, core::Vec2 hit, const std::function<void(std:
     return r;
 }
 
+bool rubStep(const RubRule& rule, core::Vec2 hit, float& progress, core::Object* bar,
+             const std::function<void(std::size_t)>& act)
+{
+    const RubResult r = rub(rule, hit, act);
+    if (r.changed) {
+        progress = r.progress;
+        showProgress(nullptr, bar, progress);
+    }
+    if (r.done) {
+        finishRule(rule);
+        progress = r.progress;
+    }
+    return r.done;
+}
+
+bool anyToRub(const Objects& dirt, bool plus)
+{
+    for (const auto& d : dirt)
+        if (d && takesPart(*d, plus))
+            return true;
+    return false;
+}
+
 void finishRule(const RubRule& rule)
 {
     if (rule.dirt)

@@ -55,6 +55,14 @@ struct RubResult {
 // completes its step instead of waiting for ever.
 RubResult rub(const RubRule& rule, core::Vec2 hit, const std::function<void(std::size_t)>& act = {});
 
+// One drag event of a step: rub, the bar follows the progress (`progress` takes it), and a step that is
+// done is settled (finishRule). True when the step is done.
+bool rubStep(const RubRule& rule, core::Vec2 hit, float& progress, core::Object* bar,
+             const std::function<void(std::size_t)>& act = {});
+
+// Whether any item of the list can still change (below 1 when plus, else above 0).
+bool anyToRub(const Objects& dirt, bool plus);
+
 // Finishes what a completed step left at its last 2%: the dirt all gone (or, rising, all there) and a
 // fading partner gone too, so no faint trace stays on screen.
 void finishRule(const RubRule& rule);

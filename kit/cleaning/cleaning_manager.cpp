@@ -2,6 +2,7 @@
 
 #include "kit/cleaning/drag_core.h"
 #include "kit/cleaning/keys.h"
+#include "kit/scenes/counter.h"
 #include "kit/scenes/sound.h"
 #include "platform/core/log.h"
 #include "platform/device/clock.h"
@@ -82,11 +83,7 @@ void CleaningManager::start()
 {
     GetDate();
     routine::invokeRepeating(*this, keys::kGetDate, kClockSeconds, kClockSeconds);
-    for (auto& item : DragObjects)
-        if (item) {
-            checkCanvasGroup(*item);
-            ExtensionMethods::EnableDrag(*item, false);
-        }
+    prepareItems(DragObjects, DragEndObjs, false);
     if (cleanObjPanel)
         cleanObjPanel->setActive(false);
     else
@@ -99,9 +96,7 @@ void CleaningManager::start()
         }
     ExtensionMethods::Active(DragEndObjs, false);
     ExtensionMethods::Active(CleanPopup, false);
-    parseGroupSizes(kWho, dragItemsSeperator, DragHit.size(), DragObjects.size(), tempArr);
-    nameItems(DragObjects, tempArr);
-    nameTargets(DragHit);
+    groupItems(kWho, dragItemsSeperator, DragObjects, DragHit, tempArr);
     if (isSelfStart)
         InitGame();
 }
@@ -201,8 +196,7 @@ void CleaningManager::EndDragItems()
             core::log(keys::kDragEndNotSet);
         ++dragCount;
         // The counter shows the real number of items.
-        if (dragCountText)
-            dragCountText->setText(std::to_string(dragCount) + "/" + std::to_string(DragObjects.size()));
+        kit::scenes::showCount(dragCountText.get(), dragCount, static_cast<long>(DragObjects.size()));
         withSound([](SettingsManager& s) { s.RevealSnd(); });
     }
     checkDragItemEnd();

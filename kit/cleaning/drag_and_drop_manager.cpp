@@ -63,16 +63,8 @@ void DragAndDropManager::start()
 
 void DragAndDropManager::startSetup()
 {
-    for (auto& item : DragObjects)
-        if (item) {
-            checkCanvasGroup(*item);
-            ExtensionMethods::EnableDrag(*item, false);
-        }
-    if (hideEndObjects)
-        ExtensionMethods::Active(DragEndObjects, false);
-    parseGroupSizes(kWho, ItemSeparator, DragHit.size(), DragObjects.size(), tempArr);
-    nameItems(DragObjects, tempArr);
-    nameTargets(DragHit);
+    prepareItems(DragObjects, DragEndObjects, hideEndObjects);
+    groupItems(kWho, ItemSeparator, DragObjects, DragHit, tempArr);
     if (DragOnStart)
         InitDragFunction();
 }
@@ -83,12 +75,7 @@ void DragAndDropManager::InitDragFunction()
         return; // started once: the counters are not counted again
     started_ = true;
     object().setActive(true);
-    for (auto& item : DragObjects)
-        if (item) {
-            ExtensionMethods::EnableDrag(*item, true);
-            ++TotalDragItems;
-            ++RemainingItems;
-        }
+    openItems(DragObjects, TotalDragItems, RemainingItems);
     if (TutorialMode) {
         // The hand goes from the chosen item to the target of that item's own group.
         const auto i = static_cast<std::size_t>(handStartObj);
@@ -191,10 +178,7 @@ void DragAndDropManager::EndDragItems()
             }
             if (CustomEndMode && LevelName == keys::kFridge && curEndObj)
                 ExtensionMethods::SetColor(*curEndObj, core::Color{1, 1, 1, 1});
-            ++CompletedItems;
-            --RemainingItems;
-            if (dragCountText)
-                dragCountText->setText(std::to_string(CompletedItems) + "/" + std::to_string(DragObjects.size()));
+            countPlaced(CompletedItems, RemainingItems, dragCountText.get(), static_cast<long>(DragObjects.size()));
             withSound([](SettingsManager& s) { s.RevealSnd(); });
         }
     }

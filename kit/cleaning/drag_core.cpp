@@ -3,7 +3,10 @@
 #include <charconv>
 
 #include "kit/cleaning/keys.h"
+#include "kit/cleaning/rub_core.h"
+#include "kit/scenes/counter.h"
 #include "platform/core/log.h"
+#include "services/common/extension_methods.h"
 
 namespace kit::cleaning {
 
@@ -99,6 +102,42 @@ int targetNumber(const core::Object& target)
 {
     int n = 0;
     return readInt(target.name(), n) ? n : -1;
+}
+
+void prepareItems(const Objects& items, const Objects& endObjects, bool hideEnd)
+{
+    for (auto& item : items)
+        if (item) {
+            checkCanvasGroup(*item);
+            services::common::ExtensionMethods::EnableDrag(*item, false);
+        }
+    if (hideEnd)
+        services::common::ExtensionMethods::Active(endObjects, false);
+}
+
+void groupItems(std::string_view who, const std::vector<std::string>& texts, const Objects& items,
+                const Objects& targets, std::vector<int>& sizes)
+{
+    parseGroupSizes(who, texts, targets.size(), items.size(), sizes);
+    nameItems(items, sizes);
+    nameTargets(targets);
+}
+
+void openItems(const Objects& items, int& total, int& remaining)
+{
+    for (auto& item : items)
+        if (item) {
+            services::common::ExtensionMethods::EnableDrag(*item, true);
+            ++total;
+            ++remaining;
+        }
+}
+
+void countPlaced(int& completed, int& remaining, ui::Text* text, long of, std::string_view separator)
+{
+    ++completed;
+    --remaining;
+    kit::scenes::showCount(text, completed, of, separator);
 }
 
 float distanceBetween(const core::Object& a, const core::Object& b)

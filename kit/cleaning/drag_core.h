@@ -18,6 +18,7 @@
 #include "platform/core/handle.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
+#include "platform/ui/text.h"
 
 namespace kit::cleaning {
 
@@ -47,6 +48,18 @@ int targetNumber(const core::Object& target);
 // The first target (in list order) strictly nearer than hitDistance to `at` whose number is `group`;
 // -1 when none. A target of another group that is near does not stop the search.
 int findTarget(const Objects& targets, core::Vec2 at, int group, float hitDistance);
+
+// The steps every sorting screen shares.
+// Before the start: each item gets a visibility group and cannot be dragged yet; the end objects are hidden
+// when hideEnd.
+void prepareItems(const Objects& items, const Objects& endObjects, bool hideEnd);
+// Items and targets named from the group sizes (logged as parseGroupSizes says; `sizes` keeps them).
+void groupItems(std::string_view who, const std::vector<std::string>& texts, const Objects& items,
+                const Objects& targets, std::vector<int>& sizes);
+// The start: each item can be dragged and counts towards total and remaining.
+void openItems(const Objects& items, int& total, int& remaining);
+// An item placed: one more completed, one fewer remaining, the counter text shows "completed<separator>of".
+void countPlaced(int& completed, int& remaining, ui::Text* text, long of, std::string_view separator = "/");
 
 // 2D world distance between two objects.
 float distanceBetween(const core::Object& a, const core::Object& b);

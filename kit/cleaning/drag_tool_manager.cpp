@@ -43,16 +43,8 @@ void DragAndDropWithToolManager::describe(reflect::Type<DragAndDropWithToolManag
 
 void DragAndDropWithToolManager::start()
 {
-    for (auto& item : DragObjects)
-        if (item) {
-            checkCanvasGroup(*item);
-            ExtensionMethods::EnableDrag(*item, false);
-        }
-    if (hideEndObjects)
-        ExtensionMethods::Active(DragEndObjects, false);
-    parseGroupSizes(kWho, ItemSeparator, DragHit.size(), DragObjects.size(), tempArr);
-    nameItems(DragObjects, tempArr);
-    nameTargets(DragHit);
+    prepareItems(DragObjects, DragEndObjects, hideEndObjects);
+    groupItems(kWho, ItemSeparator, DragObjects, DragHit, tempArr);
     if (hitObjOnTool)
         hitObjOnTool->setActive(false);
     if (DragObjects.size() > DragEndObjects.size())
@@ -73,12 +65,7 @@ void DragAndDropWithToolManager::startTool()
             target->setActive(true);
             ExtensionMethods::popUp(*target, 0, 1, kPopSeconds);
         }
-    for (auto& item : DragObjects)
-        if (item) {
-            ExtensionMethods::EnableDrag(*item, true);
-            ++TotalDragItems;
-            ++RemainingItems;
-        }
+    openItems(DragObjects, TotalDragItems, RemainingItems);
     if (!TutorialMode)
         return;
     if (!HandArrow) {
@@ -147,10 +134,7 @@ void DragAndDropWithToolManager::EndDragTool()
             StarParticle->object().transform().setPosition(target->transform().position());
             StarParticle->play();
         }
-        ++CompletedItems;
-        --RemainingItems;
-        if (countTxt)
-            countTxt->setText(std::to_string(CompletedItems) + "/" + std::to_string(TotalDragItems));
+        countPlaced(CompletedItems, RemainingItems, countTxt.get(), TotalDragItems);
         endCheck();
     } else {
         drag_.restore(); // a carried item stays on the tool

@@ -2,6 +2,7 @@
 
 #include "kit/cleaning/drag_core.h"
 #include "kit/cleaning/keys.h"
+#include "kit/scenes/counter.h"
 #include "kit/scenes/sound.h"
 #include "platform/core/log.h"
 #include "platform/ui/pointer.h"
@@ -16,6 +17,7 @@ using services::common::SettingsManager;
 namespace {
 constexpr const char* kWho = "DustbinCleanup";
 constexpr float kSlideSeconds = 1;
+constexpr const char* kCountSeparator = " / ";
 
 core::Object* childNamed(const core::Object& parent, const char* name)
 {
@@ -86,31 +88,17 @@ void DustbinCleanup::awake()
 void DustbinCleanup::start()
 {
     homes_.clear();
-    for (auto& item : DragObjects) {
+    for (auto& item : DragObjects)
         homes_.push_back(item ? item->transform().position() : core::Vec3{});
-        if (item) {
-            checkCanvasGroup(*item);
-            ExtensionMethods::EnableDrag(*item, false);
-        }
-    }
-    if (hideEndObjects)
-        ExtensionMethods::Active(DragEndObjects, false);
+    prepareItems(DragObjects, DragEndObjects, hideEndObjects);
     // No sizes: every item is of one group.
     const std::vector<std::string> sizes =
         ItemSeparator.empty() ? std::vector<std::string>{std::to_string(DragObjects.size())} : ItemSeparator;
-    parseGroupSizes(kWho, sizes, DragHit.size(), DragObjects.size(), tempArr);
-    nameItems(DragObjects, tempArr);
-    nameTargets(DragHit);
+    groupItems(kWho, sizes, DragObjects, DragHit, tempArr);
     if (!OuterParent)
         core::log(kWho, ": ", object().path(), " has no OuterParent; items are dragged under their own parent");
     if (DragOnStart)
         InitDragFunction();
-}
-
-void DustbinCleanup::counter()
-{
-    if (dragCountText)
-        dragCountText->setText(std::to_string(CompletedItems) + " / " + std::to_string(DragObjects.size()));
 }
 
 void DustbinCleanup::InitDragFunction()
@@ -118,12 +106,7 @@ void DustbinCleanup::InitDragFunction()
     if (started_)
         return;
     started_ = true;
-    for (auto& item : DragObjects)
-        if (item) {
-            ExtensionMethods::EnableDrag(*item, true);
-            ++TotalDragItems;
-            ++RemainingItems;
-        }
+    openItems(DragObjects, TotalDragItems, RemainingItems);
     if (TutorialMode) {
         const auto i = static_cast<std::size_t>(handStartObj);
         core::Object* item = handStartObj >= 0 && i < DragObjects.size() ? DragObjects[i].get() : nullptr;
@@ -136,7 +119,7 @@ void DustbinCleanup::InitDragFunction()
         if (dragPopup)
             dragPopup->setActive(true);
     }
-    counter();
+    kit::scenes::showCount(dragCountText.get(), CompletedItems, static_cast<long>(DragObjects.size()), kCountSeparator);
 }
 
 void DustbinCleanup::beginDragItems(core::Object* obj)
@@ -215,9 +198,8 @@ void DustbinCleanup::EndDragItems()
             if (CustomEndMode && LevelName == keys::kFridge && curEndObj)
                 ExtensionMethods::SetColor(*curEndObj, core::Color{1, 1, 1, 1});
             withSound([](SettingsManager& s) { s.RevealSnd(); });
-            ++CompletedItems;
-            --RemainingItems;
-            counter();
+            countPlaced(CompletedItems, RemainingItems, dragCountText.get(), static_cast<long>(DragObjects.size()),
+                        kCountSeparator);
         }
         if (!finished_ && CompletedItems >= static_cast<int>(DragObjects.size())) {
             core::log(keys::kDragFinished);

@@ -75,7 +75,6 @@ public:
 
 private:
     void turnLid(std::size_t bin, float degrees);
-    void counter();
 
     ui::DragProtocol drag_;
     std::vector<core::Vec3> homes_; // world positions the items lay at, so a re-grab mid-glide still goes home

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "kit/assembly/group_slots.h"
+#include "kit/scenes/counter.h"
 #include "kit/scenes/sound.h"
 #include "kit/scenes/step_controls.h"
 #include "kit/tools/keys.h"
@@ -84,11 +85,7 @@ void DragToolManager::StartDragTool()
     UpdateCountTxt();
 }
 
-void DragToolManager::UpdateCountTxt()
-{
-    if (countTxt)
-        countTxt->setText(std::to_string(curStep) + "/" + std::to_string(totalCount));
-}
+void DragToolManager::UpdateCountTxt() { kit::scenes::showCount(countTxt.get(), curStep, totalCount); }
 
 void DragToolManager::ToolBeginDrag()
 {

@@ -13,29 +13,6 @@ using kit::scenes::withSound;
 using services::common::ExtensionMethods;
 using services::common::SettingsManager;
 
-float RubLayers::progress(const Objects& layers, bool plus)
-{
-    if (layers.empty())
-        return 0;
-    float sum = 0;
-    for (const auto& l : layers)
-        if (l)
-            sum += ExtensionMethods::getAlpha(*l);
-    const float mean = sum / static_cast<float>(layers.size());
-    return plus ? mean : 1 - mean;
-}
-
-bool RubLayers::canChange(const Objects& layers, bool plus)
-{
-    for (const auto& l : layers)
-        if (l) {
-            const float a = ExtensionMethods::getAlpha(*l);
-            if (plus ? a < 1 : a > 0)
-                return true;
-        }
-    return false;
-}
-
 void DragLimitControl::describe(reflect::Type<DragLimitControl>& t)
 {
     using T = DragLimitControl;
@@ -114,7 +91,7 @@ void DragLimitControl::ShowTool()
         break;
     default: break; // past the last phase: the lists and mode stay
     }
-    if (!RubLayers::canChange(dust, isPlusMode))
+    if (!kit::cleaning::anyToRub(dust, isPlusMode))
         core::log(object().path(), ": phase ", activityCount, " has no layer left to rub; it cannot end");
 }
 
@@ -155,18 +132,22 @@ void DragLimitControl::DragObj()
     core::Object& tool = *drag_.item();
     tool.transform().setPosition(clamped(tool.transform().position()));
     const core::Object& tip = toolHit ? *toolHit : tool;
-    RubLayers::rub(dust, dust1, tip, hitValue, fadeValue, isPlusMode, [&] {
+    // The layers of dust1 move the other way, index by index.
+    const kit::cleaning::RubRule rule{&dust,     isPlusMode, hitValue,
+                                      fadeValue, &dust1,     isPlusMode ? -fadeValue : fadeValue};
+    const kit::cleaning::RubResult r = kit::cleaning::rub(rule, tip.transform().position().xy(), [&](std::size_t) {
         if (cleanParticle && !isParticleOnType)
             cleanParticle->emit(particleEmitRate);
         EyeClose();
-        scaleVal = RubLayers::progress(dust, isPlusMode);
-        if (bar)
-            ExtensionMethods::SetScale(*bar, scaleVal, 1, 1);
-        if (myPart)
-            ExtensionMethods::setAlpha(*myPart, isPlusMode ? 1 - scaleVal : scaleVal);
-        ProgressEndCheck();
-        return isCleanStart; // the phase ended: the rest of the list is left for the next phase
     });
+    if (!r.changed)
+        return; // nothing under the tip: a phase with nothing left to rub does not end by itself
+    scaleVal = r.progress;
+    if (bar)
+        ExtensionMethods::SetScale(*bar, scaleVal, 1, 1);
+    if (myPart)
+        ExtensionMethods::setAlpha(*myPart, isPlusMode ? 1 - scaleVal : scaleVal);
+    ProgressEndCheck(); // past the event: the rest of the list is left for the next phase
 }
 
 void DragLimitControl::endRub()

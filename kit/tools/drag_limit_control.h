@@ -8,28 +8,13 @@
 // Units: the rectangle (leftL..rightL, downL..upL), hitValue and the 0.1 inset in world units; fadeValue
 // alpha per hit; progress 0..1. The tool is kept inside the rectangle: dragging past a border leaves it
 // 0.1 inside, and a tool resting outside (or on a border) is brought inside at its first drag instead
-// of being stuck. Each event works on a snapshot of the layer list and stops at the phase end.
+// of being stuck. The rubbing is kit/cleaning's rub core: an event stops at the phase end, and the phase
+// ends after the event.
+#include "kit/cleaning/rub_core.h"
 #include "kit/scenes/eye_blink_control.h"
-#include <algorithm>
-
 #include "kit/tools/drag_tool.h"
-#include "services/common/extension_methods.h"
 
 namespace kit::tools {
-
-// The rubbing core: layers whose alphas move towards a goal under a tip, and the progress they make.
-struct RubLayers {
-    // One event's rub: every layer of `layers` closer than hit to tip that can still change moves by step
-    // (towards 0, or 1 in plus mode; `opposite` moves the other way index by index). onHit runs after each
-    // layer and returns false to stop the event (the phase ended).
-    template <class OnHit>
-    static void rub(const Objects& layers, const Objects& opposite, const core::Object& tip, float hit, float step,
-                    bool plus, OnHit&& onHit);
-    // 1 - mean alpha (minus mode) or the mean alpha (plus mode); 0 for no layers.
-    static float progress(const Objects& layers, bool plus);
-    // Whether any layer could still change in this mode.
-    static bool canChange(const Objects& layers, bool plus);
-};
 
 class DragLimitControl : public core::Component {
 public:
@@ -84,30 +69,5 @@ private:
 
     ui::DragProtocol drag_;
 };
-
-template <class OnHit>
-void RubLayers::rub(const Objects& layers, const Objects& opposite, const core::Object& tip, float hit, float step,
-                    bool plus, OnHit&& onHit)
-{
-    const Objects snapshot = layers; // a wired action may change the lists mid-event
-    for (std::size_t i = 0; i < snapshot.size(); ++i) {
-        core::Object* layer = snapshot[i].get();
-        if (!layer)
-            continue;
-        const float a = services::common::ExtensionMethods::getAlpha(*layer);
-        if (plus ? a >= 1 : a <= 0)
-            continue;
-        if (services::common::ExtensionMethods::getDistance(tip, *layer) >= hit)
-            continue;
-        services::common::ExtensionMethods::setAlpha(*layer, std::clamp(a + (plus ? step : -step), 0.0f, 1.0f));
-        if (i < opposite.size() && opposite[i]) {
-            const float b = services::common::ExtensionMethods::getAlpha(*opposite[i]);
-            services::common::ExtensionMethods::setAlpha(*opposite[i],
-                                                         std::clamp(b + (plus ? -step : step), 0.0f, 1.0f));
-        }
-        if (!onHit())
-            return;
-    }
-}
 
 } // namespace kit::tools

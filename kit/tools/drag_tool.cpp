@@ -18,16 +18,6 @@ using services::common::ExtensionMethods;
 using services::common::SettingsManager;
 using tween::Ease;
 
-namespace {
-void enableAnimator(core::Object* obj, bool on)
-{
-    if (!obj)
-        return;
-    if (auto* a = obj->getComponent<anim::Animator>())
-        a->setEnabled(on);
-}
-} // namespace
-
 void DragToolCore::describe(reflect::Type<DragToolCore>& t)
 {
     using T = DragToolCore;
@@ -104,14 +94,7 @@ void DragToolCore::BeginDrag()
         return;
     if (hand)
         ExtensionMethods::HideHand(*hand);
-    ExtensionMethods::SetRotation(object(), 0, 0, startRotateZ);
-    usedDragSprite_ = false;
-    if (dragSpr) {
-        mySpr_ = ExtensionMethods::GetSprite(object());
-        kit::assembly::showPicture(object(), dragSpr);
-        usedDragSprite_ = true;
-    }
-    enableAnimator(animator.get(), true);
+    look_.take(object(), startRotateZ, dragSpr, animator.get());
 }
 
 void DragToolCore::OnDragOp()
@@ -120,14 +103,7 @@ void DragToolCore::OnDragOp()
         drag_.drag(ui::currentPointer());
 }
 
-void DragToolCore::restoreSprite()
-{
-    if (usedDragSprite_ && mySpr_)
-        kit::assembly::showPicture(object(), mySpr_);
-    usedDragSprite_ = false;
-}
-
-void DragToolCore::onMiss() { restoreSprite(); }
+void DragToolCore::onMiss() { look_.giveBack(object()); }
 
 void DragToolCore::EndDrag()
 {
@@ -139,8 +115,7 @@ void DragToolCore::EndDrag()
     // Parent and sibling place back first: a hit's fly-out starts from the tool's own place.
     const core::Vec3 droppedAt = object().transform().position();
     drag_.restore();
-    enableAnimator(animator.get(), false);
-    ExtensionMethods::SetRotation(object(), 0, 0, restAngle());
+    look_.letGo(object(), restAngle(), animator.get());
     if (dist < hitValue) {
         object().transform().setPosition(droppedAt);
         onHit();

@@ -12,6 +12,7 @@
 // One drag at a time per tool; a drag before the tool is shown does nothing.
 #include <vector>
 
+#include "kit/tools/drag_look.h"
 #include "platform/anim/particle_system.h"
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
@@ -73,10 +74,8 @@ protected:
     virtual void onInvoke() { OnComplete.invoke(); }
     // The tool's parent (or the tool) flies to startPos and then calls op on the tool.
     void flyOut(const char* op);
-    void restoreSprite();
 
-    render::SpriteRef mySpr_;
-    bool usedDragSprite_ = false;
+    DragLook look_;
     ui::DragProtocol drag_;
 };
 

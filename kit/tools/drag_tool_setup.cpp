@@ -23,12 +23,6 @@ T* entry(std::vector<T>& list, int i)
     const auto u = static_cast<std::size_t>(i);
     return i >= 0 && u < list.size() ? &list[u] : nullptr;
 }
-void setAnimator(core::Object* obj, bool on)
-{
-    if (obj)
-        if (auto* a = obj->getComponent<anim::Animator>())
-            a->setEnabled(on);
-}
 } // namespace
 
 void DragToolSetup::describe(reflect::Type<DragToolSetup>& t)
@@ -118,15 +112,8 @@ void DragToolSetup::BeginDrag(core::Object* obj)
     curIndex = index;
     if (hand)
         ExtensionMethods::HideHand(*hand);
-    ExtensionMethods::SetRotation(*obj, 0, 0, startRotateZ);
-    usedDragSprite_ = false;
-    if (auto* s = entry(dragSprs, index); s && *s) {
-        mySpr_ = ExtensionMethods::GetSprite(*obj);
-        kit::assembly::showPicture(*obj, *s);
-        usedDragSprite_ = true;
-    }
-    if (auto* a = entry(animators, index))
-        setAnimator(a->get(), true);
+    const render::SpriteRef* picture = entry(dragSprs, index);
+    look_.take(*obj, startRotateZ, picture ? *picture : render::SpriteRef{}, animatorOf(index));
     core::Object& place = *endObjs[static_cast<std::size_t>(index)];
     place.setActive(true);
     ExtensionMethods::setAlpha(place, kPreviewAlpha);
@@ -154,24 +141,27 @@ void DragToolSetup::EndDrag()
     if (auto* h = entry(dragHitObjs, curIndex); h && *h)
         hit = h->get();
     const float dist = ExtensionMethods::getDistance(*hit, place);
-    if (auto* a = entry(animators, curIndex))
-        setAnimator(a->get(), false);
     drag_.restore();
-    ExtensionMethods::SetRotation(*obj, 0, 0, 0);
+    look_.letGo(*obj, 0, animatorOf(curIndex));
     ExtensionMethods::setAlpha(place, 1);
     if (dist < hitValue) {
         obj->setActive(false);
         if (auto* g = entry(gridObjs, curIndex); g && *g)
             (*g)->setActive(false);
         isPlaced_[static_cast<std::size_t>(curIndex)] = true;
+        look_.keep();
         CommonStep();
         PlayReveal(&place);
     } else {
-        if (usedDragSprite_ && mySpr_)
-            kit::assembly::showPicture(*obj, mySpr_);
+        look_.giveBack(*obj);
         place.setActive(false);
     }
-    usedDragSprite_ = false;
+}
+
+core::Object* DragToolSetup::animatorOf(int index)
+{
+    const core::Ref<core::Object>* a = entry(animators, index);
+    return a ? a->get() : nullptr;
 }
 
 void DragToolSetup::CommonStep()

@@ -59,8 +59,8 @@ public:
 private:
     core::Object& mover() { return panel ? *panel : object(); }
     ui::DragProtocol drag_;
-    render::SpriteRef mySpr_;
-    bool usedDragSprite_ = false;
+    core::Object* animatorOf(int index);
+    DragLook look_;
     std::vector<bool> isPlaced_;
 };
 

@@ -42,6 +42,25 @@ Obj draggable(const std::string& name, const std::string& path, const std::strin
     return o;
 }
 
+// A draggable piece under `parent` (whose path is parentPath), its path added to `paths`.
+void addDraggable(Obj& parent, const std::string& parentPath, Json& paths, const std::string& name,
+                  const std::string& sprite, float x, float y, float w, float h, const std::string& controller,
+                  const std::string& begin, const std::string& drag, const std::string& end)
+{
+    const std::string path = parentPath + "/" + name;
+    parent.add(draggable(name, path, sprite, x, y, w, h, controller, begin, drag, end));
+    paths.push_back(path);
+}
+
+// The hidden "Run" piece the controller moves with the finger, and the "Pop" sparkles of a placed piece.
+void addRunAndPop(Obj& canvas, const std::string& runSprite, float w, float h)
+{
+    Obj run = piece("Run", runSprite, 0, 0, w, h);
+    run.inactive();
+    canvas.add(run);
+    canvas.add(sparkles("Pop", 0, 0, "sparkle", 12));
+}
+
 // A hidden piece at (x, y): an object inactive in the scene file is laid out only when first shown, so
 // a target that is measured (or a shaker whose rest is read) while hidden sits in a shown holder mark.
 Obj hiddenAt(const std::string& holder, float x, float y, Obj child)
@@ -155,28 +174,19 @@ std::vector<Obj> screwScene()
     Obj parts = mark("Parts", 0, 0);
     Json dragObjs = Json::array();
     const std::string wheelName[] = {"0-0", "1-0", "2-0", "3-0"};
-    for (int i = 0; i < 4; ++i) {
-        const std::string path = "Canvas/Parts/" + wheelName[i];
-        parts.add(draggable(wheelName[i], path, "ws_tyre_full", -170 + 130.0f * i, -250, 110, 110, "Screw",
-                            "BeginDragGroup", "Drag", "EndDragGroup"));
-        dragObjs.push_back(path);
-    }
-    for (int i = 0; i < 2; ++i) {
-        const std::string n = std::to_string(i) + "-1";
-        parts.add(draggable(n, "Canvas/Parts/" + n, "ws_lamp", 350 + 90.0f * i, -250, 74, 74, "Screw", "BeginDragGroup",
-                            "Drag", "EndDragGroup"));
-        dragObjs.push_back("Canvas/Parts/" + n);
-    }
+    for (int i = 0; i < 4; ++i)
+        addDraggable(parts, "Canvas/Parts", dragObjs, wheelName[i], "ws_tyre_full", -170 + 130.0f * i, -250, 110, 110,
+                     "Screw", "BeginDragGroup", "Drag", "EndDragGroup");
+    for (int i = 0; i < 2; ++i)
+        addDraggable(parts, "Canvas/Parts", dragObjs, std::to_string(i) + "-1", "ws_lamp", 350 + 90.0f * i, -250, 74,
+                     74, "Screw", "BeginDragGroup", "Drag", "EndDragGroup");
     c.add(parts);
     Obj wrench = draggable("Wrench", "Canvas/Wrench", "ws_wrench", 120, -250, 240, 86, "Screw", "BeginDragObj",
                            "DragObj", "EndDragDriver");
     wrench.add(mark("Tip", 80, 0));
     wrench.inactive();
     c.add(wrench);
-    Obj run = piece("Run", "ws_tyre_full", 0, 0, 110, 110);
-    run.inactive();
-    c.add(run);
-    c.add(sparkles("Pop", 0, 0, "sparkle", 12));
+    addRunAndPop(c, "ws_tyre_full", 110, 110);
     Obj screw("Screw");
     screw.with("ScrewSetup",
                {{"dragObjs", dragObjs},
@@ -233,17 +243,12 @@ std::vector<Obj> pegboardScene()
     // The bench: tools by id ("0", "1", "2") to their own places, cans "0-0" and "0-1" to their group's slot.
     for (int i = 0; i < 3; ++i) {
         const Tool& t = tools[i];
-        const std::string n = std::to_string(i);
-        board.add(draggable(n, "Canvas/Board/" + n, t.sprite, t.tx, -255, t.w * 0.8f, t.h * 0.8f, "Tidy", "BeginDrag",
-                            "Drag", "EndDrag"));
-        dragObjs.push_back("Canvas/Board/" + n);
+        addDraggable(board, "Canvas/Board", dragObjs, std::to_string(i), t.sprite, t.tx, -255, t.w * 0.8f, t.h * 0.8f,
+                     "Tidy", "BeginDrag", "Drag", "EndDrag");
     }
-    for (int i = 0; i < 2; ++i) {
-        const std::string n = "0-" + std::to_string(i);
-        board.add(draggable(n, "Canvas/Board/" + n, cans[i], 200 + 120.0f * i, -255, 90, 104, "Tidy", "BeginDragGroup",
-                            "Drag", "EndDragGroup"));
-        dragObjs.push_back("Canvas/Board/" + n);
-    }
+    for (int i = 0; i < 2; ++i)
+        addDraggable(board, "Canvas/Board", dragObjs, "0-" + std::to_string(i), cans[i], 200 + 120.0f * i, -255, 90,
+                     104, "Tidy", "BeginDragGroup", "Drag", "EndDragGroup");
     c.add(board);
     // The feeding: the hungry tow truck wants the green diesel can; the others spring back.
     Obj feed = mark("Feed", 0, 0);
@@ -261,10 +266,7 @@ std::vector<Obj> pegboardScene()
     feed.add(bite);
     feed.inactive();
     c.add(feed);
-    Obj run = piece("Run", "ws_wrench", 0, 0, 100, 100);
-    run.inactive();
-    c.add(run);
-    c.add(sparkles("Pop", 0, 0, "sparkle", 12));
+    addRunAndPop(c, "ws_wrench", 100, 100);
     Obj tidy("Tidy");
     tidy.with("SimpleDragManager", {{"dragObjs", dragObjs},
                                     {"dragObjsCount", 5},
@@ -345,13 +347,9 @@ std::vector<Obj> paintScene()
         ends.push_back("Canvas/Spot" + n + "/On" + n);
     }
     Obj stickers = mark("Stickers", 0, 0);
-    for (int i = 0; i < 3; ++i) {
-        const std::string k = kinds[i];
-        const std::string name = std::to_string(i); // DragToolSetup finds each sticker's outline by it
-        stickers.add(draggable(name, "Canvas/Stickers/" + name, "ws_sticker_" + k, -60 + 150.0f * i, -260, 100, 100,
-                               "Canvas/Stickers", "BeginDrag", "onDrag", "EndDrag"));
-        drags.push_back("Canvas/Stickers/" + name);
-    }
+    for (int i = 0; i < 3; ++i) // DragToolSetup finds each sticker's outline by its name, the index
+        addDraggable(stickers, "Canvas/Stickers", drags, std::to_string(i), std::string("ws_sticker_") + kinds[i],
+                     -60 + 150.0f * i, -260, 100, 100, "Canvas/Stickers", "BeginDrag", "onDrag", "EndDrag");
     stickers.with("CanvasGroup", Json::object());
     stickers.with("DragToolSetup", {{"defaultStart", true},
                                     {"hitValue", 0.6},
@@ -504,10 +502,7 @@ std::vector<Obj> dinerScene()
                                    {"OnComplete", {nextLine(), levelDone()}}});
     plate.inactive();
     c.add(plate);
-    Obj run = piece("Run", "ws_pan", 0, 0, 230, 80);
-    run.inactive();
-    c.add(run);
-    c.add(sparkles("Pop", 0, 0, "sparkle", 12));
+    addRunAndPop(c, "ws_pan", 230, 80);
     Obj stove("Stove");
     stove.with("StoveSetup", {{"arrow", "Canvas/Arrow"},
                               {"hand", "Canvas/Hand"},

@@ -177,18 +177,25 @@ void CleanControl::EnableObj(int n)
         popups[static_cast<std::size_t>(n)]->setActive(true);
 }
 
-void CleanControl::BeginDrag(core::Object* obj)
+bool CleanControl::takeStepTool(core::Object* obj)
 {
     // The drag-begin reads the step's own tool: only that tool, armed, is taken.
     if (!obj || targetNumber(*obj) != stepTool() || !armed(stepTool()))
-        return;
+        return false;
     if (!drag_.begin(obj, ui::currentPointer()))
-        return;
+        return false;
     held_ = true;
     if (hand)
         ExtensionMethods::HideHand(*hand);
     curID = stepTool();
     curObj = obj;
+    return true;
+}
+
+void CleanControl::BeginDrag(core::Object* obj)
+{
+    if (!takeStepTool(obj))
+        return;
     showProgress(loader.get(), bar.get(), scaleVal);
     const auto s = static_cast<std::size_t>(curStep);
     if (s < soundIds.size())
@@ -330,15 +337,8 @@ void CleanControl::EndDragZoom()
 
 void CleanControl::BeginDragShamp(core::Object* obj)
 {
-    if (squirting_ || !obj || targetNumber(*obj) != stepTool() || !armed(stepTool()))
-        return;
-    if (!drag_.begin(obj, ui::currentPointer()))
-        return;
-    held_ = true;
-    if (hand)
-        ExtensionMethods::HideHand(*hand);
-    curID = stepTool();
-    curObj = obj;
+    if (!squirting_)
+        takeStepTool(obj);
 }
 
 void CleanControl::onDragShamp()

@@ -89,6 +89,7 @@ private:
     void endDragNow();
     bool ruleFor(int id, RubRule& rule) const;
     HeldLook lookOf(int id) const;
+    bool takeStepTool(core::Object* obj); // true when the step's tool is now held
     bool armed(int id) const;
     int stepTool() const;
     float valueOf(const std::vector<float>& list, int id, float fallback) const;

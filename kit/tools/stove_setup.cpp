@@ -194,6 +194,11 @@ void StoveCore::StoveControl()
         ++count;
         setButton(0);
     }
+    switched();
+}
+
+void StoveCore::switched()
+{
     isStoveOn = !isStoveOn;
     if (arrow)
         arrow->setActive(false);
@@ -237,12 +242,7 @@ void StoveCore::MixerControl()
         runStep(policy_.fixedForm ? 0 : count);
         setButton(0);
     }
-    isStoveOn = !isStoveOn;
-    if (arrow)
-        arrow->setActive(false);
-    if (btn)
-        ExtensionMethods::EnableDrag(*btn, false);
-    withSound([](SettingsManager& s) { s.BtnClickSnd(); });
+    switched();
 }
 
 void StoveCore::ShowDoneBtn()

@@ -68,6 +68,7 @@ protected:
     bool endCopy(bool thenStove);
     void runStep(int i);
     void setButton(int sprite);
+    void switched(); // after a press of the knob or the blender: the other state, the hint away, a click
 
     StovePolicy policy_;
     kit::assembly::CopyDrag copy_;

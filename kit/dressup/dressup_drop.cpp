@@ -5,6 +5,7 @@
 #include "kit/dressup/dressup_manager.h"
 #include "kit/dressup/keys.h"
 #include "kit/dressup/obj_manager.h"
+#include "kit/dressup/object_steps.h"
 #include "kit/scenes/keys.h"
 #include "kit/scenes/sound.h"
 #include "platform/ads/ads.h"
@@ -26,20 +27,6 @@ using services::common::SettingsManager;
 namespace wk = kit::scenes::keys;
 
 namespace {
-
-void show(core::Object* o, bool on)
-{
-    if (o)
-        o->setActive(on);
-}
-
-void trigger(core::Object* panel, const char* name)
-{
-    if (!panel)
-        return;
-    if (auto* a = panel->getComponent<anim::Animator>())
-        a->setTrigger(name);
-}
 
 bool contains(const std::vector<int>& list, int v) { return std::find(list.begin(), list.end(), v) != list.end(); }
 

@@ -6,6 +6,7 @@
 
 #include "kit/dressup/keys.h"
 #include "kit/dressup/obj_manager.h"
+#include "kit/dressup/object_steps.h"
 #include "kit/scenes/keys.h"
 #include "kit/scenes/sound.h"
 #include "platform/ads/ads.h"
@@ -34,20 +35,6 @@ core::Ref<DressupManagerWOVideoAd>& instanceRef()
 {
     static core::Ref<DressupManagerWOVideoAd> ref;
     return ref;
-}
-
-void show(core::Object* o, bool on)
-{
-    if (o)
-        o->setActive(on);
-}
-
-void trigger(core::Object* panel, const char* name)
-{
-    if (!panel)
-        return;
-    if (auto* a = panel->getComponent<anim::Animator>())
-        a->setTrigger(name);
 }
 
 float heightOf(core::Object& o)

@@ -10,7 +10,7 @@ add_library(ty_app STATIC
   ${CMAKE_CURRENT_SOURCE_DIR}/playtest/runner_gestures.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/playtest/runner_checks.cpp)
 target_link_libraries(ty_app PUBLIC ty_options ty_core ty_reflect ty_scene ty_prefs ty_render ty_input ty_ui
-                                     ty_audio ty_voice ty_anim ty_device ty_routine ty_tween ty_physics ty_ads
+                                     ty_audio ty_voice ty_inspector ty_anim ty_device ty_routine ty_tween ty_physics ty_ads
                                      ty_services_ads ty_services_common ty_kit_scenes ty_kit_dressup ty_kit_assembly ty_kit_tools ty_kit_cleaning ty_flow ty_garage ty_driving ty_physics_demo ty_anim_demo
                                      ty_net)
 

@@ -22,6 +22,7 @@
 #include "platform/device/vibration.h"
 #include "platform/i18n/voice.h"
 #include "platform/input/input.h"
+#include "platform/inspector/inspector.h"
 #include "platform/net/http.h"
 #include "platform/physics/demo/demo.h"
 #include "platform/physics/physics.h"
@@ -57,9 +58,9 @@ std::unique_ptr<render::Display> display;
 bool keyByName(const std::string& name, input::Key& key)
 {
     static const std::pair<const char*, input::Key> names[] = {
-        {"space", input::Key::Space},  {"left", input::Key::Left}, {"right", input::Key::Right},
-        {"up", input::Key::Up},        {"down", input::Key::Down}, {"escape", input::Key::Escape},
-        {"return", input::Key::Return}};
+        {"space", input::Key::Space},   {"left", input::Key::Left}, {"right", input::Key::Right},
+        {"up", input::Key::Up},         {"down", input::Key::Down}, {"escape", input::Key::Escape},
+        {"return", input::Key::Return}, {"f1", input::Key::F1}};
     for (const auto& [n, k] : names)
         if (name == n) {
             key = k;
@@ -223,7 +224,8 @@ void installModules(core::Engine& engine, bool headless)
     engine.addHook(core::Phase::Input, [] { net::http().poll(); });
     ui::install(engine);
     ui::setColliderQuery(physics::objectsAtPoint); // pointers reach 2D colliders after the UI
-    ui::setScreenCover(ads::fullScreenAdvertShowing);
+    // A full-screen advert covers the scene, and so does the open inspector (its taps pick objects).
+    ui::setScreenCover([] { return ads::fullScreenAdvertShowing() || inspector::isOpen(); });
     routine::install(engine);
     // Preferences writes that had to wait for a lock or a full disk are committed once the file is free.
     engine.addHook(core::Phase::Routines, [] { prefs::flushPending(); });
@@ -247,6 +249,11 @@ playtest::MediaHooks installAll(core::Engine& engine, const Options& options)
     const char* rasterCache = std::getenv("TY_RASTER_CACHE");
     render::setRasterCacheFolder(rasterCache ? std::string(rasterCache) : render::defaultRasterCacheFolder());
     installModules(engine, display->headless());
+#ifdef NDEBUG
+    inspector::install(engine, options.inspector);
+#else
+    inspector::install(engine, true); // debug builds always have it
+#endif
     return mediaHooks();
 }
 

@@ -141,6 +141,7 @@ bool keyOf(SDL_Keycode code, Key& key)
     case SDLK_AC_BACK: key = Key::Escape; return true; // the back key
     case SDLK_RETURN:
     case SDLK_KP_ENTER: key = Key::Return; return true;
+    case SDLK_F1: key = Key::F1; return true;
     default: return false;
     }
 }

@@ -45,8 +45,8 @@ const Pointer* pointer(int id); // null when that pointer is not in this frame's
 // Where the mouse is, pressed or not (for hover); false when it is outside the window or never seen.
 bool mousePosition(core::Vec2& pixels);
 
-enum class Key { Space, Left, Right, Up, Down, Escape, Return, Count };
-bool keyDown(Key key); // went down this frame
+enum class Key { Space, Left, Right, Up, Down, Escape, Return, F1, Count }; // F1: the inspector
+bool keyDown(Key key);                                                      // went down this frame
 bool keyHeld(Key key); // is down (including the frame it went down)
 bool keyUp(Key key);   // went up this frame
 // Takes this frame's key-down away from everything that reads it later in the frame (an advert that

@@ -34,6 +34,9 @@ struct FieldInfo {
     std::function<void(core::Component&, const Json&, FieldContext&)> read;
     std::function<void(core::Component& to, const core::Component& from)> copy;
     std::function<void(core::Component&, const RemapTable&)> remap;
+    // The value as a scene file would give it, for tools that show it (the inspector): numbers, bools,
+    // strings, vectors and colours; null for references, assets and lists, which it does not show.
+    std::function<Json(const core::Component&)> peek;
 };
 
 struct OpInfo {
@@ -67,6 +70,22 @@ struct TypeInfo {
 };
 
 namespace detail {
+template <class F>
+Json peekValue(const F& v)
+{
+    if constexpr (std::is_same_v<F, int> || std::is_same_v<F, float> || std::is_same_v<F, double> ||
+                  std::is_same_v<F, bool> || std::is_same_v<F, std::string>)
+        return v;
+    else if constexpr (std::is_same_v<F, core::Vec2>)
+        return Json::array({v.x, v.y});
+    else if constexpr (std::is_same_v<F, core::Vec3>)
+        return Json::array({v.x, v.y, v.z});
+    else if constexpr (std::is_same_v<F, core::Color>)
+        return Json::array({v.r, v.g, v.b, v.a});
+    else
+        return nullptr;
+}
+
 template <class A>
 struct ArgTraits;
 template <>
@@ -130,16 +149,18 @@ public:
     template <class F>
     Type& field(std::string name, F T::*member)
     {
-        info_.fields.push_back(FieldInfo{std::move(name), FieldCodec<F>::kind,
-                                         [member](core::Component& c, const Json& j, FieldContext& ctx) {
-                                             FieldCodec<F>::read(static_cast<T&>(c).*member, j, ctx);
-                                         },
-                                         [member](core::Component& to, const core::Component& from) {
-                                             static_cast<T&>(to).*member = static_cast<const T&>(from).*member;
-                                         },
-                                         [member](core::Component& c, const RemapTable& table) {
-                                             FieldCodec<F>::remap(static_cast<T&>(c).*member, table);
-                                         }});
+        info_.fields.push_back(FieldInfo{
+            std::move(name), FieldCodec<F>::kind,
+            [member](core::Component& c, const Json& j, FieldContext& ctx) {
+                FieldCodec<F>::read(static_cast<T&>(c).*member, j, ctx);
+            },
+            [member](core::Component& to, const core::Component& from) {
+                static_cast<T&>(to).*member = static_cast<const T&>(from).*member;
+            },
+            [member](core::Component& c, const RemapTable& table) {
+                FieldCodec<F>::remap(static_cast<T&>(c).*member, table);
+            },
+            [member](const core::Component& c) { return detail::peekValue(static_cast<const T&>(c).*member); }});
         return *this;
     }
 

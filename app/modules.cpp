@@ -249,11 +249,15 @@ playtest::MediaHooks installAll(core::Engine& engine, const Options& options)
     const char* rasterCache = std::getenv("TY_RASTER_CACHE");
     render::setRasterCacheFolder(rasterCache ? std::string(rasterCache) : render::defaultRasterCacheFolder());
     installModules(engine, display->headless());
+    // The inspector is for developers: F1 in a debug build; a release build (what children get) only with
+    // --inspector, which also opens it at the start.
 #ifdef NDEBUG
     inspector::install(engine, options.inspector);
 #else
-    inspector::install(engine, true); // debug builds always have it
+    inspector::install(engine, true);
 #endif
+    if (options.inspector)
+        inspector::setOpen(true);
     return mediaHooks();
 }
 

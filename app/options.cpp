@@ -103,7 +103,7 @@ std::string usage()
            "  --screenshot PATH   run --seconds of game (default 1), write the frame as PNG, exit\n"
            "  --seconds S         how long --screenshot (or a headless run) lasts\n"
            "  --lang CODE         language of texts and voice: en, es, de (default: from LC_ALL, LC_MESSAGES, LANG)\n"
-           "  --inspector         F1 shows the scene tree and the selected object's fields (debug builds: always)\n"
+           "  --inspector         open the inspector (scene tree, fields); F1 shows and hides it (debug builds: always)\n"
            "  --version           the version of this build and where its assets are\n"
            "  --settings FILE     JSON merged over assets/settings.json (tests: feeds on a loopback server)\n"
            "  --setting PATH=VAL  one setting by dotted path, e.g. feeds.moreGames=http://127.0.0.1:8080/a.xml\n"

@@ -12,7 +12,7 @@
 
 namespace input {
 namespace {
-enum class EventType { PointerDown, PointerMove, PointerUp, Key, Hover, Leave };
+enum class EventType { PointerDown, PointerMove, PointerUp, Key, Hover, Leave, Wheel };
 
 struct Event {
     EventType type;
@@ -40,6 +40,8 @@ struct State {
     int stickX = 0, stickY = 0; // the left stick as arrows: -1, 0 or 1
     bool mouseKnown = false;
     core::Vec2 mouse;
+    bool pointersTaken = false;
+    int wheel = 0;
 };
 
 State& state()
@@ -125,6 +127,7 @@ bool apply(const Event& e)
         s.mouseKnown = true;
         return true;
     case EventType::Leave: s.mouseKnown = false; return true;
+    case EventType::Wheel: s.wheel += e.id; return true;
     }
     return true;
 }
@@ -291,6 +294,14 @@ void readSdlEvents()
                                0,
                                {static_cast<float>(ev.motion.x) * density, static_cast<float>(ev.motion.y) * density}});
             break;
+        case SDL_MOUSEWHEEL:
+            if (ev.wheel.which != SDL_TOUCH_MOUSEID && ev.wheel.y != 0)
+                s.queue.push_back({EventType::Wheel,
+                                   ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -ev.wheel.y : ev.wheel.y,
+                                   {},
+                                   Key::Count,
+                                   false});
+            break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
@@ -331,9 +342,19 @@ void readSdlEvents()
 }
 } // namespace
 
-const std::vector<Pointer>& pointers() { return state().pointers; }
+const std::vector<Pointer>& pointers()
+{
+    static const std::vector<Pointer> none;
+    return state().pointersTaken ? none : state().pointers;
+}
 
-const Pointer* pointer(int id) { return find(id); }
+const Pointer* pointer(int id) { return state().pointersTaken ? nullptr : find(id); }
+
+void takePointers() { state().pointersTaken = true; }
+
+int wheel() { return state().wheel; }
+
+void injectWheel(int notches) { state().queue.push_back({EventType::Wheel, notches, {}, Key::Count, false}); }
 
 bool mousePosition(core::Vec2& pixels)
 {
@@ -431,6 +452,8 @@ void pump()
     }
     for (KeyState& k : s.keys)
         k.down = k.up = false;
+    s.pointersTaken = false;
+    s.wheel = 0;
     while (!s.queue.empty() && apply(s.queue.front()))
         s.queue.pop_front();
 }
@@ -445,6 +468,8 @@ void reset()
     s.fingers.clear();
     s.stickX = s.stickY = 0;
     s.mouseKnown = false;
+    s.pointersTaken = false;
+    s.wheel = 0;
 }
 
 void install(core::Engine& engine)

@@ -42,6 +42,13 @@ struct Pointer {
 const std::vector<Pointer>& pointers();
 const Pointer* pointer(int id); // null when that pointer is not in this frame's list
 
+// Takes this frame's pointers away from everything that reads them later in the frame (the open inspector
+// keeps a tap from also reaching the game's gestures): pointers() reads empty until the next pump().
+void takePointers();
+// Mouse-wheel notches this frame: positive away from the user (scroll up), negative towards.
+int wheel();
+void injectWheel(int notches);
+
 // Where the mouse is, pressed or not (for hover); false when it is outside the window or never seen.
 bool mousePosition(core::Vec2& pixels);
 

@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -34,8 +35,9 @@ struct FieldInfo {
     std::function<void(core::Component&, const Json&, FieldContext&)> read;
     std::function<void(core::Component& to, const core::Component& from)> copy;
     std::function<void(core::Component&, const RemapTable&)> remap;
-    // The value as a scene file would give it, for tools that show it (the inspector): numbers, bools,
-    // strings, vectors and colours; null for references, assets and lists, which it does not show.
+    // The value for tools that show it (the inspector): numbers (enumerations as their integer), bools,
+    // strings, and vectors and colours as arrays, as a scene file gives them; {"ref": path or null} for a
+    // reference, {"asset": name or null} for a sprite or sound, {"count": n} for a list; null otherwise.
     std::function<Json(const core::Component&)> peek;
 };
 
@@ -70,18 +72,37 @@ struct TypeInfo {
 };
 
 namespace detail {
+// {"ref": path} for an object or component reference ({"ref": null} when empty).
+Json peekHandle(const core::Handled* target);
+
+template <class F>
+struct IsList : std::false_type {};
+template <class E, class A>
+struct IsList<std::vector<E, A>> : std::true_type {};
+
 template <class F>
 Json peekValue(const F& v)
 {
     if constexpr (std::is_same_v<F, int> || std::is_same_v<F, float> || std::is_same_v<F, double> ||
                   std::is_same_v<F, bool> || std::is_same_v<F, std::string>)
         return v;
+    else if constexpr (std::is_enum_v<F>)
+        return static_cast<int>(v); // as a scene file gives it
     else if constexpr (std::is_same_v<F, core::Vec2>)
         return Json::array({v.x, v.y});
     else if constexpr (std::is_same_v<F, core::Vec3>)
         return Json::array({v.x, v.y, v.z});
     else if constexpr (std::is_same_v<F, core::Color>)
         return Json::array({v.r, v.g, v.b, v.a});
+    else if constexpr (requires {
+                           v.get();
+                           v.id();
+                       })
+        return peekHandle(v.get()); // core::Ref
+    else if constexpr (requires { v->name(); })
+        return Json{{"asset", v ? Json(v->name()) : Json()}}; // a sprite, a sound clip
+    else if constexpr (IsList<F>::value)
+        return Json{{"count", v.size()}};
     else
         return nullptr;
 }

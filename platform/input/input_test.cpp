@@ -113,6 +113,25 @@ TEST_F(InputTest, PointerKeepsStartPositionAndReportsDeltaPerFrame)
     EXPECT_EQ(mouse, (core::Vec2{18, 24}));
 }
 
+// Taken pointers read as none until the next frame, which still follows them (the release is seen); the
+// wheel counts this frame's notches only.
+TEST_F(InputTest, TakenPointersAndTheWheelLastOneFrame)
+{
+    input::injectPointerDown(0, {10, 20});
+    input::injectWheel(2);
+    input::injectWheel(-1);
+    input::pump();
+    EXPECT_EQ(phases(), "0:began");
+    EXPECT_EQ(input::wheel(), 1);
+    input::takePointers();
+    EXPECT_EQ(phases(), "-");
+    EXPECT_EQ(input::pointer(0), nullptr);
+    input::injectPointerUp(0, {10, 20});
+    input::pump();
+    EXPECT_EQ(phases(), "0:ended");
+    EXPECT_EQ(input::wheel(), 0);
+}
+
 TEST_F(InputTest, KeysGoDownHeldAndUpOnSeparateFrames)
 {
     // A press and release injected together (the playtest "key space") is a down frame, then an up frame.

@@ -46,17 +46,25 @@ std::string show(const Json& j)
         return number(j.get<double>());
     if (j.is_boolean())
         return j.get<bool>() ? "true" : "false";
-    if (j.is_string())
-        return "\"" + j.get<std::string>() + "\"";
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "\"" + s + "\"" at -O2.
+    if (j.is_string()) {
+        std::string out(1, '"');
+        out.append(j.get_ref<const std::string&>()).push_back('"');
+        return out;
+    }
     if (j.is_array()) {
-        std::string out = "[";
-        for (const auto& v : j)
-            out += (out.size() > 1 ? ", " : "") + show(v);
-        return out + "]";
+        std::string out(1, '[');
+        for (const auto& v : j) {
+            if (out.size() > 1)
+                out.append(", ");
+            out.append(show(v));
+        }
+        out.push_back(']');
+        return out;
     }
     if (j.is_object()) {
         if (j.contains("ref"))
-            return j["ref"].is_null() ? "none" : "-> " + j["ref"].get<std::string>();
+            return j["ref"].is_null() ? std::string("none") : std::string("-> ").append(j["ref"].get<std::string>());
         if (j.contains("asset"))
             return j["asset"].is_null() ? "none" : j["asset"].get<std::string>();
         if (j.contains("count"))

@@ -12,6 +12,7 @@
 #include "platform/i18n/voice.h"
 #include "platform/prefs/prefs.h"
 #include "platform/tween/tween.h"
+#include "platform/ui/focus.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
 
@@ -57,6 +58,7 @@ routine::Routine AssemblyManager::NextScene2()
         tween::moveLocal(*nozzle, kNozzleIn, 0.5f).ease(tween::Ease::easeOutBounce);
     if (HomeBtn && HomeBtnPos)
         tween::moveTo(*HomeBtn, HomeBtnPos->transform().position() + kHomeShift, 0.5f).ease(tween::Ease::easeOutBounce);
+    ui::focus::offer(PetrolTool.get()); // the keyboard's ring starts on the step's tool or control
     voice::say("nozzle");
 }
 
@@ -75,6 +77,7 @@ void AssemblyManager::PetrolCollider(core::Object* collision)
         hand->setActive(true);
     setMachineTakesTaps(true);
     setProgress(0);
+    ui::focus::offer(PetrolMachine.get());
     voice::say("pump");
 }
 
@@ -124,6 +127,7 @@ void AssemblyManager::MachineClick()
 
     if (core::Object* next = Next3.get())
         next->setActive(true);
+    ui::focus::offer(Next3.get());
     if (core::Object* hand = HandSign.get())
         hand->setActive(false);
     setMachineTakesTaps(false);

@@ -17,6 +17,7 @@
 #include "platform/prefs/prefs.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/tween/tween.h"
+#include "platform/ui/focus.h"
 #include "platform/ui/image.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/scrollbar.h"
@@ -248,6 +249,8 @@ routine::Routine AssemblyManager::AssignSprite(core::Ref<core::Object> icon, cor
     setActive(Smoke, false);
     if (core::Object* panel = partsPanel())
         tween::moveTo(*panel, panel->transform().position() + kPanelOut, 0.5f).ease(tween::Ease::linear);
+    if (core::Object* home = HomeBtn.get())
+        ui::focus::offer(home->child(2)); // built: the next control, for the keyboard
     BaseLower();
 }
 

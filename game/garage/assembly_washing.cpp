@@ -18,6 +18,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/routine/invoke.h"
 #include "platform/tween/tween.h"
+#include "platform/ui/focus.h"
 #include "platform/ui/slider.h"
 
 namespace game {
@@ -115,6 +116,8 @@ routine::Routine AssemblyManager::NextScene()
     co_await routine::seconds(1);
     if (core::Object* soap = SoapTool.get())
         tween::moveLocal(*soap, kToolRest, 0.5f).ease(tween::Ease::linear);
+    // Each stage offers its tool (and the end its next control) to the keyboard's focus ring.
+    ui::focus::offer(SoapTool.get());
     voice::say("soap");
 }
 
@@ -148,6 +151,7 @@ void AssemblyManager::SoapCounter()
         garage::enableFirst<physics::BoxCollider2D>(*sponge, true);
         tween::moveLocal(*sponge, kSpongeRest, 0.5f).ease(tween::Ease::linear);
     }
+    ui::focus::offer(Sponge.get());
     voice::say("sponge");
     if (core::Object* soap = SoapTool.get())
         tween::moveLocal(*soap, kSoapAway, 0.2f).ease(tween::Ease::linear);
@@ -203,6 +207,7 @@ void AssemblyManager::spongeCollider(core::Object* dust)
     }
     if (SoundManager* s = sounds(); s && s->spraySound)
         s->spraySound->stop();
+    ui::focus::offer(WaterTool.get());
     voice::say("water");
 }
 
@@ -245,6 +250,7 @@ void AssemblyManager::WaterCounter()
         s->TruckStart->play();
     if (core::Object* next = NextBtn2.get())
         next->setActive(true);
+    ui::focus::offer(NextBtn2.get());
 }
 
 } // namespace game

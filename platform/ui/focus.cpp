@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "platform/core/engine.h"
 #include "platform/core/object.h"
+#include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/screen.h"
@@ -28,18 +30,36 @@ struct Candidate {
 
 struct State {
     core::Ref<core::Object> focused;
+    core::Ref<core::Object> offered; // where the ring starts next (the game's next step)
     bool shown = false;
     bool held = false;
     // A keyboard drag: the press Return began, where it is and where it glides to.
     core::Ref<core::Object> carried;
     core::Vec2 pressAt, glideTo;
     int glideFrames = 0; // frames left of the glide
+    // Return held since the pick-up (a finger's hold: letting go of Return lets go), and for how long.
+    bool carryHeld = false;
+    float carryHeldFor = 0;
+    // An arrow pressed while carrying: tapped, it glides on its release; held, it rubs meanwhile.
+    bool arrowPending = false;
+    core::Vec2 arrowDirection;
+    float arrowHeldFor = 0; // real seconds
+    // A tap Return holds down on a selectable until the key goes up, as a finger would.
+    bool tapping = false;
+    core::Vec2 tapAt;
     // The world objects shown before the press: what the press brought up (a part's outline, even behind
     // other parts) comes first.
     std::vector<core::Ref<core::Object>> shownBefore;
 };
 
 constexpr int kGlideFrames = 12; // a glide passes over what lies between, as a finger's drag would
+// Return held this long after a pick-up is a finger's hold: the key's release lets go. A shorter press
+// picks up and keeps carrying until the next Return.
+constexpr float kHoldToCarry = 0.4f;
+// While carrying, an arrow held down rubs: the press moves steadily that way (the wash's tools), half the
+// screen's height a second. One let go within this time was a tap: it glides to the next drop place.
+constexpr float kTapSeconds = 0.25f;
+constexpr float kRubSpeed = 0.5f;
 
 bool onScreen(core::Vec2 p)
 {
@@ -73,6 +93,22 @@ bool reachable(Selectable& s, core::Vec2& center)
         return false;
     core::Object* hit = raycastAll(center);
     return hit && hit->getComponentInParent<Selectable>() == &s;
+}
+
+// A control in focus that stops taking presses for a moment (not interactable, or not a target for the
+// pointer, like a pump while it runs) keeps the ring while nothing of the interface covers it: Return
+// waits on it instead of sending the ring elsewhere.
+bool waiting(core::Object& o, core::Vec2& center)
+{
+    auto* s = o.getComponent<Selectable>();
+    Rect* rect = rectOf(o);
+    if (!s || !rect || !s->isActiveAndEnabled())
+        return false;
+    center = rect->screenCenter();
+    if (!onScreen(center))
+        return false;
+    core::Object* hit = raycastAll(center);
+    return !hit || within(hit, &o) || !hit->getComponent<Rect>();
 }
 
 // Something a finger would drag here: a press at its centre reaches it and it takes the drag itself, with
@@ -260,43 +296,74 @@ void setFocused(core::Object* object)
 
 core::Object* carried() { return state().carried.get(); }
 
+void offer(core::Object* object) { state().offered = object; }
+
 void hold(bool held) { state().held = held; }
 bool held() { return state().held; }
 
 void reset()
 {
     State& s = state();
+    if (s.carried || s.tapping) // the key may still be down: the pointer goes up with the scene
+        input::injectPointerUp(kPointerId, s.carried ? s.pressAt : s.tapAt);
     s.focused.reset();
+    s.offered.reset();
     s.shown = false;
     s.held = false;
     s.carried.reset();
     s.glideFrames = 0;
+    s.carryHeld = false;
+    s.tapping = false;
 }
 
 namespace {
 
-// One frame of a keyboard drag: the glide goes on; an arrow glides on to the next drop place that way;
-// Return lets go where the press is.
-void carry(State& s, const core::Vec2* direction, bool letGo)
+void letGo(State& s)
 {
-    if (s.glideFrames > 0) {
-        // Return during a glide lets go where the glide was going.
-        const int step = letGo ? s.glideFrames : 1;
-        s.pressAt =
-            s.pressAt + (s.glideTo - s.pressAt) * (static_cast<float>(step) / static_cast<float>(s.glideFrames));
-        s.glideFrames -= step;
-        input::injectPointerMove(kPointerId, s.pressAt);
-        if (!letGo)
-            return;
-    }
-    if (letGo) {
-        input::injectPointerUp(kPointerId, s.pressAt);
-        s.carried.reset();
-        s.shown = false; // the next key starts again near the middle
-        return;
-    }
-    if (!direction)
-        return;
+    input::injectPointerUp(kPointerId, s.pressAt);
+    s.carried.reset();
+    s.glideFrames = 0;
+    s.carryHeld = false;
+    s.shown = false; // the next key starts again near the middle
+}
+
+// The arrows held now, as one direction (diagonals too); false when none is.
+bool heldDirection(core::Vec2& direction)
+{
+    using input::Key;
+    direction = {};
+    if (input::keyHeld(Key::Left))
+        direction.x -= 1;
+    if (input::keyHeld(Key::Right))
+        direction.x += 1;
+    if (input::keyHeld(Key::Up))
+        direction.y -= 1;
+    if (input::keyHeld(Key::Down))
+        direction.y += 1;
+    const float length = std::hypot(direction.x, direction.y);
+    if (length < 0.5f)
+        return false;
+    direction = direction * (1 / length);
+    return true;
+}
+
+// An arrow held while carrying: the press moves steadily that way, kept on the screen, the ring on what is
+// carried (a tool rubbing over the truck).
+void rub(State& s, core::Vec2 direction, float seconds)
+{
+    const render::Screen& screen = render::screen();
+    const float step = kRubSpeed * static_cast<float>(screen.height) * seconds;
+    s.pressAt = {std::clamp(s.pressAt.x + direction.x * step, 0.0f, static_cast<float>(screen.width)),
+                 std::clamp(s.pressAt.y + direction.y * step, 0.0f, static_cast<float>(screen.height))};
+    input::injectPointerMove(kPointerId, s.pressAt);
+    s.focused = s.carried;
+    s.shown = true;
+}
+
+// A tapped arrow while carrying: the press glides to the next place that way where something could take
+// it, what the press brought up first.
+void glide(State& s, core::Vec2 direction)
+{
     const std::vector<Candidate> all = candidates(s.carried.get());
     std::vector<Candidate> fresh;
     for (const Candidate& c : shown(s.carried.get()))
@@ -304,15 +371,58 @@ void carry(State& s, const core::Vec2* direction, bool letGo)
                          [&](const core::Ref<core::Object>& o) { return o.get() == c.object; }))
             fresh.push_back(c);
     const Candidate from{nullptr, s.pressAt};
-    const Candidate* n = next(fresh, from, *direction);
+    const Candidate* n = next(fresh, from, direction);
     if (!n)
-        n = next(all, from, *direction);
+        n = next(all, from, direction);
     if (n) {
         s.focused = n->object;
         s.shown = true;
         s.glideTo = n->center;
         s.glideFrames = kGlideFrames;
     }
+}
+
+// One frame of a keyboard drag: the glide goes on; an arrow tapped glides on to the next drop place that
+// way, one held rubs; Return lets go where the press is (or, held since the pick-up, its release does).
+void carry(State& s, const core::Vec2* direction, bool letGoNow)
+{
+    const float seconds = core::time().unscaledDeltaTime;
+    if (s.carryHeld) {
+        s.carryHeldFor += seconds;
+        if (!input::keyHeld(input::Key::Return)) {
+            s.carryHeld = false;
+            letGoNow = s.carryHeldFor >= kHoldToCarry;
+        }
+    }
+    if (s.glideFrames > 0) {
+        // Letting go during a glide lets go where the glide was going.
+        const int step = letGoNow ? s.glideFrames : 1;
+        s.pressAt =
+            s.pressAt + (s.glideTo - s.pressAt) * (static_cast<float>(step) / static_cast<float>(s.glideFrames));
+        s.glideFrames -= step;
+        input::injectPointerMove(kPointerId, s.pressAt);
+        if (!letGoNow)
+            return;
+    }
+    if (letGoNow) {
+        letGo(s);
+        return;
+    }
+    if (direction) {
+        s.arrowPending = true;
+        s.arrowDirection = *direction;
+        s.arrowHeldFor = 0;
+    }
+    core::Vec2 held;
+    if (heldDirection(held)) {
+        s.arrowHeldFor += seconds;
+        if (s.arrowHeldFor >= kTapSeconds)
+            rub(s, held, seconds);
+        return;
+    }
+    if (s.arrowPending && s.arrowHeldFor < kTapSeconds)
+        glide(s, s.arrowDirection);
+    s.arrowPending = false;
 }
 
 } // namespace
@@ -324,11 +434,14 @@ void process()
     for (const input::Pointer& p : input::pointers())
         if (p.id != kPointerId && p.phase == input::PointerPhase::Began)
             s.shown = false; // a finger or the mouse took over
-    if (s.carried && !s.carried->activeInHierarchy()) {
-        input::injectPointerUp(kPointerId, s.pressAt); // what was carried went away: let go
-        s.carried.reset();
-        s.glideFrames = 0;
+    if (s.tapping && !input::keyHeld(Key::Return)) {
+        input::injectPointerUp(kPointerId, s.tapAt); // the tap ends as Return goes up
+        s.tapping = false;
     }
+    // What was carried went away, or takes no drags any more (a wash tool whose stage is done): let go.
+    if (s.carried &&
+        (!s.carried->activeInHierarchy() || findHandler(s.carried.get(), PointerEventKind::Drag) != s.carried.get()))
+        letGo(s);
     if (s.held)
         return;
     const std::pair<Key, core::Vec2> arrows[] = {
@@ -349,15 +462,34 @@ void process()
         return;
 
     const std::vector<Candidate> all = candidates();
-    const Candidate* current = nullptr;
-    if (s.shown)
+    std::optional<Candidate> current;
+    if (s.shown) {
         for (const Candidate& c : all)
             if (c.object == s.focused.get())
-                current = &c;
-    if (!current) { // nothing in focus (or it went away): start near the middle
+                current = c;
+        core::Vec2 center;
+        if (!current && s.offered)
+            s.shown = false; // the game offers its next step: start there rather than wait
+        else if (!current && s.focused && waiting(*s.focused, center)) {
+            if (!moved)
+                return; // Return waits for the control to take presses again
+            current = Candidate{s.focused.get(), center};
+        }
+    }
+    if (!current) { // nothing in focus (or it went away): start near the middle, on the task if there is one
+        std::vector<Candidate> drags;
+        for (const Candidate& c : all) {
+            if (c.object == s.offered.get()) {
+                s.offered.reset();
+                setFocused(c.object);
+                return;
+            }
+            if (!c.object->getComponent<Selectable>())
+                drags.push_back(c);
+        }
         const render::Screen& screen = render::screen();
-        const Candidate* start =
-            nearest(all, {static_cast<float>(screen.width) / 2, static_cast<float>(screen.height) / 2});
+        const Candidate* start = nearest(drags.empty() ? all : drags,
+                                         {static_cast<float>(screen.width) / 2, static_cast<float>(screen.height) / 2});
         setFocused(start ? start->object : nullptr);
         return;
     }
@@ -374,11 +506,15 @@ void process()
         s.carried = current->object;
         s.pressAt = current->center;
         s.glideFrames = 0;
+        s.carryHeld = true;
+        s.carryHeldFor = 0;
+        s.arrowPending = false;
         return;
     }
-    // Return: a tap at its centre, down this frame and up the next, as a finger would.
+    // Return: a press at its centre, held while the key is, as a finger would.
     input::injectPointerDown(kPointerId, current->center);
-    input::injectPointerUp(kPointerId, current->center);
+    s.tapping = true;
+    s.tapAt = current->center;
 }
 
 void install(core::Engine&)

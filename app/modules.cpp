@@ -49,7 +49,9 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui.h"
 #include "services/ads/ads.h"
+#include "services/ads/scene_transitions.h"
 #include "services/common/common.h"
+#include "services/common/exit_panel.h"
 
 namespace app {
 namespace {
@@ -204,6 +206,8 @@ void registerAllTypes()
     tween::registerTypes();
     services::registerAdsTypes();
     services::common::registerTypes();
+    // During the kit's scene hand-over the back key closes its advert, not opens a second one.
+    services::common::ExitPanel::held = [] { return services::LoadSceneControl::anyRunning(); };
     kit::scenes::registerTypes();
     kit::dressup::registerTypes();
     kit::assembly::registerTypes();

@@ -2,6 +2,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/input/input.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/text.h"
 #include "services/ads/admob_ads.h"
@@ -17,6 +18,8 @@ void removeBanner()
     if (AdmobAds* ads = AdmobAds::Instance.get())
         ads->RemoveBannerAd();
 }
+
+int running = 0; // LoadSceneControls past Idle
 
 void setTouch(core::Object& o, bool on)
 {
@@ -76,7 +79,7 @@ void LoadSceneControl::CallIntilAd()
         LoadSceneAfterAd();
         return;
     }
-    stage_ = Stage::Pause;
+    setStage(Stage::Pause);
     AdMobManager* manager = AdMobManager::Instance.get();
     if (!manager || !manager->ShowInterstitialAd(*this)) {
         LoadSceneAfterAd(); // no hand-over to wait for: the scene still changes
@@ -106,7 +109,7 @@ void LoadSceneControl::LoadSceneAfterAdMobAd()
     HideLoadPanel();
     if (AdPanelControl* panel = adPanelCtrl.get()) {
         panel->object().setActive(true);
-        stage_ = Stage::Advert;
+        setStage(Stage::Advert);
         return;
     }
     LoadSceneAfterAd(); // the panel went away meanwhile
@@ -118,14 +121,25 @@ void LoadSceneControl::LoadSceneAfterAd()
         // Nothing to load (the panel was opened by hand): closing only hides it.
         if (AdPanelControl* panel = adPanelCtrl.get())
             panel->object().setActive(false);
-        stage_ = Stage::Idle;
+        setStage(Stage::Idle);
         return;
     }
     if (stage_ == Stage::Leaving)
         return; // the close button tapped twice
-    stage_ = Stage::Leaving;
+    setStage(Stage::Leaving);
     LeaveAfterDelay();
 }
+
+void LoadSceneControl::setStage(Stage s)
+{
+    if ((stage_ == Stage::Idle) != (s == Stage::Idle))
+        running += s == Stage::Idle ? -1 : 1;
+    stage_ = s;
+}
+
+bool LoadSceneControl::anyRunning() { return running > 0; }
+
+void LoadSceneControl::onDestroy() { setStage(Stage::Idle); }
 
 void LoadSceneControl::update()
 {
@@ -133,8 +147,14 @@ void LoadSceneControl::update()
     if (stage_ != Stage::Advert)
         return;
     AdPanelControl* panel = adPanelCtrl.get();
-    if (panel && panel->object().activeInHierarchy())
+    if (panel && panel->object().activeInHierarchy()) {
+        if (input::keyDown(input::Key::Escape)) {
+            input::consumeKeyDown(input::Key::Escape);
+            core::log("Hand-over: the back key closes the big advert");
+            panel->CloseAndLoadScene();
+        }
         return;
+    }
     core::log("Hand-over: the big advert went away; leaving for \"", toBeloadScene, "\"");
     LoadSceneAfterAd();
 }
@@ -161,7 +181,7 @@ routine::Routine LoadSceneControl::LoadAfterDelay(std::string scene)
 routine::Routine LoadSceneControl::LeaveAfterDelay()
 {
     co_await routine::seconds(delayTime);
-    stage_ = Stage::Idle;
+    setStage(Stage::Idle);
     core::loadScene(toBeloadScene); // the latest target, if another was asked for meanwhile
 }
 

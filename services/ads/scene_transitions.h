@@ -6,7 +6,8 @@
 // Until the child has finished an activity since the start the big advert is left out: the loading panel
 // shows and the scene loads after delayTime. Whatever of the chain is missing (no manager, or one that
 // never calls back; no panel, or a panel that goes away without its close button), the scene still loads.
-// A second LoadScene during a hand-over only changes where it goes.
+// A second LoadScene during a hand-over only changes where it goes. The back key (Escape) closes the big
+// advert like its close button.
 #include <string>
 
 #include "platform/core/component.h"
@@ -41,6 +42,10 @@ public:
     void AdOPened();
 
     void update() override;
+    void onDestroy() override;
+
+    // Whether a hand-over runs on the screen now (the back key is then its own, see update()).
+    static bool anyRunning();
 
     // Where a hand-over runs: the manager's pause, the advert on screen, the delay before the load.
     enum class Stage { Idle, Pause, Advert, Leaving };
@@ -55,6 +60,8 @@ private:
     routine::Routine LeaveAfterDelay();
     routine::Routine WaitForManager();
     routine::Routine LoadWithAdsAfterDelay(std::string scene);
+
+    void setStage(Stage s);
 
     int txtC = 0;
     std::string toBeloadScene;

@@ -25,7 +25,7 @@ core::Object* ExitPanel::dialog() const { return object().child(0); }
 
 void ExitPanel::update()
 {
-    if (!input::keyDown(input::Key::Escape) || !dialog())
+    if (!input::keyDown(input::Key::Escape) || !dialog() || (held && held()))
         return;
     Open();
     input::consumeKeyDown(input::Key::Escape); // the back key asked one thing: this dialog

@@ -2,6 +2,8 @@
 // The exit confirmation opened by the back key (Escape). One instance serves the whole run: it survives
 // scene loads, and a copy brought by a later scene removes itself when it wakes. Its first child is the
 // dialog; "No" parks it off-screen (still active) at local x 1700 canvas units.
+#include <functional>
+
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 #include "platform/core/math.h"
@@ -14,6 +16,9 @@ public:
     static constexpr core::Vec3 kParked{1700, 0, 0}; // canvas units, outside the screen
 
     static inline core::WeakRef<ExitPanel> Instance;
+    // While this answers true the back key leaves the dialog shut: another screen owns the key (the
+    // kit's scene hand-over, whose advert it closes). Set by the application; empty: never held.
+    static inline std::function<bool()> held;
 
     static void describe(reflect::Type<ExitPanel>& t);
 

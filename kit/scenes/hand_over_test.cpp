@@ -70,9 +70,10 @@ TEST_F(HomeHandOverTest, FirstChangeOfARunShowsOnlyTheLoadingPanelLaterOnesTheAd
     home->LoadScene(0);
     EXPECT_TRUE(loadPanel->activeSelf());
     EXPECT_TRUE(logged("Big advert not shown: the child has not played yet"));
-    step(35);
-    EXPECT_EQ(loaded, std::vector<std::string>{"menu"});
+    step(25);
     EXPECT_FALSE(advert->activeSelf());
+    step(10); // the load takes the scene's objects away
+    EXPECT_EQ(loaded, std::vector<std::string>{"menu"});
 
     // Back on the home screen after an activity: the reset goes through the advert.
     loaded.clear();

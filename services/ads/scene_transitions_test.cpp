@@ -96,9 +96,9 @@ TEST_F(HandOverTest, BeforeTheChildHasPlayedOnlyTheLoadingPanelShowsAndTheSceneL
     step(25);
     EXPECT_TRUE(loaded.empty());
     EXPECT_TRUE(loadPanel->activeSelf()) << "the loading panel stays up until the scene changes";
-    step(10);
-    EXPECT_EQ(loaded, std::vector<std::string>{"menu"});
     EXPECT_FALSE(bigAd->activeSelf());
+    step(10); // the load takes the scene's objects away
+    EXPECT_EQ(loaded, std::vector<std::string>{"menu"});
 
     // Once an activity is finished, the next hand-over shows the advert.
     loaded.clear();

@@ -15,14 +15,43 @@ std::vector<bool> gradeFlags(const std::string& key, const char* fallback)
     return flags;
 }
 
-bool setGradeFlag(const std::string& key, const char* fallback, int g)
+namespace {
+// The stored flag string with grade g's character set, padded to every grade.
+std::string withGradeFlag(const std::string& key, const char* fallback, int g)
 {
-    if (g < 0 || g >= keys::kGrades)
-        return false;
     std::string flags = services::common::CommonManager::UpdateLevels(prefs::store().getString(key, fallback), g);
     if (flags.size() < static_cast<std::size_t>(keys::kGrades))
         flags.resize(keys::kGrades, '0');
-    return prefs::store().setString(key, flags);
+    return flags;
+}
+
+bool validGrade(int g) { return g >= 0 && g < keys::kGrades; }
+} // namespace
+
+bool setGradeFlag(const std::string& key, const char* fallback, int g)
+{
+    if (!validGrade(g))
+        return false;
+    return prefs::store().setString(key, withGradeFlag(key, fallback, g));
+}
+
+bool finishGrade(int g)
+{
+    if (!validGrade(g))
+        return false;
+    prefs::Batch finished;
+    finished.setString(keys::kLevelFin, withGradeFlag(keys::kLevelFin, keys::kLevelFinDefault, g));
+    if (validGrade(g + 1))
+        finished.setString(keys::kLevel, withGradeFlag(keys::kLevel, keys::kLevelDefault, g + 1));
+    return prefs::store().commit(finished);
+}
+
+bool resetProgress()
+{
+    prefs::Batch reset;
+    for (const std::string& key : keys::resetKeys())
+        reset.deleteKey(key);
+    return prefs::store().commit(reset);
 }
 
 int storedGrade(int fallback)

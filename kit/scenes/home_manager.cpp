@@ -203,8 +203,7 @@ void HomeManager::LoadScene(int n)
 void HomeManager::ResetAndLoadMenu()
 {
     // The store is shared with the truck game: only the kit's own progress goes.
-    for (const std::string& key : keys::resetKeys())
-        prefs::store().deleteKey(key);
+    resetProgress();
     leave(keys::kMenuScene);
 }
 

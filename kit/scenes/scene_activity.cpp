@@ -107,10 +107,8 @@ void SceneActivity::finishLevel()
     if (winParticle)
         winParticle->setActive(true);
     if (isFinalLevel) {
-        // A grade outside 0..3 records nothing (setGradeFlag refuses it).
-        const int g = prefs::store().getInt(keys::kGrade, keys::kFreshGrade);
-        if (setGradeFlag(keys::kLevelFin, keys::kLevelFinDefault, g) && g + 1 < keys::kGrades)
-            setGradeFlag(keys::kLevel, keys::kLevelDefault, g + 1);
+        // A grade outside 0..3 records nothing (finishGrade refuses it).
+        finishGrade(prefs::store().getInt(keys::kGrade, keys::kFreshGrade));
     }
     if (nextBtn)
         nextBtn->setActive(true);

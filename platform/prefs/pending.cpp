@@ -117,6 +117,20 @@ bool Pending::record(Row row)
     return kept;
 }
 
+bool Pending::recordAll(const std::vector<Row>& rows)
+{
+    bool kept = openJournal() && exec(journal_, "BEGIN IMMEDIATE") == SQLITE_OK;
+    for (auto it = rows.begin(); kept && it != rows.end(); ++it)
+        kept = runWithRow(journal_, kJournalUpsert, *it) == SQLITE_OK;
+    if (kept)
+        kept = exec(journal_, "COMMIT") == SQLITE_OK;
+    if (!kept && journal_ != nullptr && sqlite3_get_autocommit(journal_) == 0)
+        exec(journal_, "ROLLBACK");
+    for (const Row& row : rows)
+        entries_[row.key] = row;
+    return kept;
+}
+
 bool Pending::recordDeleteAll()
 {
     entries_.clear();

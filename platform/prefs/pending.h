@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace prefs::detail {
 
@@ -31,6 +32,8 @@ public:
     // Each returns true when the journal file holds the write (a killed process keeps it).
     bool record(Row row);
     bool recordDeleteAll();
+    // Records every row in one journal transaction: a kill keeps all of them or none.
+    bool recordAll(const std::vector<Row>& rows);
 
     // Commits every waiting write to `db` in one transaction and forgets them; returns the result code.
     int commitInto(sqlite3* db);

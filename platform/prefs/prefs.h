@@ -10,6 +10,14 @@
 //   prefs::store().setInt("TotalCoins", coins + 1);
 //   int coins = prefs::store().getInt("TotalCoins"); // 0 when missing
 //
+// Writes that belong together (a reset of several keys, a grade finished and the next one unlocked) go in
+// one Batch, committed whole or not at all: a kill mid-way leaves all of them or none, in the file and in
+// the journal alike.
+//
+//   prefs::Batch reset;
+//   for (const std::string& key : kitKeys) reset.deleteKey(key);
+//   prefs::store().commit(reset);
+//
 // Each key holds one value of one type; setting it again with another type replaces it. A getter returns
 // the stored value only when the key was stored with that getter's type: getInt of a key set with
 // setFloat returns the fallback (no silent conversion), while hasKey reports any type.
@@ -26,8 +34,35 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace prefs {
+
+// Sets and deletes kept in order until Store::commit() lands them in one transaction; a later change of
+// the same key wins, as it would one at a time.
+class Batch {
+public:
+    Batch& setInt(std::string_view key, int value);
+    Batch& setFloat(std::string_view key, float value);
+    Batch& setString(std::string_view key, std::string_view value);
+    Batch& deleteKey(std::string_view key);
+
+    bool empty() const { return changes.empty(); }
+    std::size_t size() const { return changes.size(); }
+
+    enum class Op { Int, Float, String, Delete };
+    struct Change {
+        std::string key;
+        Op op = Op::Delete;
+        int intValue = 0;
+        float floatValue = 0.0f;
+        std::string text;
+    };
+    const std::vector<Change>& list() const { return changes; }
+
+private:
+    std::vector<Change> changes;
+};
 
 class Store {
 public:
@@ -50,6 +85,10 @@ public:
     bool hasKey(std::string_view key) const;
     bool deleteKey(std::string_view key);
     bool deleteAll();
+    // Lands every change of `batch` or none; true once all are committed to the file or kept together in
+    // its journal (then they reach the file together too), false as for a single set. An empty batch is
+    // true and writes nothing.
+    bool commit(const Batch& batch);
 
     // Commits the writes that had to wait, when the file is free again; cheap and rate-limited, so it can
     // run every frame. True when nothing waits any more.

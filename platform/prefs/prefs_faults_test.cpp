@@ -293,6 +293,54 @@ TEST_F(PrefsFaultTest, WaitingWritesSurviveAKillAndAreSavedByTheNextStart)
     EXPECT_EQ(coinsInFile(file), 99);
 }
 
+// A batch that meets the lock waits whole in the journal, survives a kill whole and reaches the file whole.
+TEST_F(PrefsFaultTest, ABatchThatMustWaitIsKeptWholeAcrossAKill)
+{
+    makeStore(5);
+    {
+        prefs::Store store(file);
+        store.setString("level", "1110");
+        store.setInt("Grade", 2);
+    }
+    LockHolder holder(file);
+    ASSERT_TRUE(holder.locked());
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto* store = new prefs::Store(file); // dies holding it
+        prefs::Batch reset;
+        reset.deleteKey("Grade").deleteKey("level").setInt("Resets", 1);
+        const bool kept = store->commit(reset) && store->pendingWrites() == 3 && !store->hasKey("Grade") &&
+                          !store->hasKey("level") && store->getInt("Resets") == 1;
+        prefs::Batch after; // queued behind the waiting batch, so the order holds
+        after.setInt("Grade", 0).setInt("TotalCoins", 6);
+        if (!kept || !store->commit(after) || store->getInt("Grade", -1) != 0)
+            _exit(1);
+        raise(SIGKILL);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << status;
+    EXPECT_EQ(coinsInFile(file), 5) << "nothing reached the locked file";
+    {
+        prefs::Store store(file); // still locked: the journal's values are read back
+        EXPECT_EQ(store.getInt("Grade", -1), 0);
+        EXPECT_FALSE(store.hasKey("level"));
+        EXPECT_EQ(store.getInt("Resets"), 1);
+        EXPECT_EQ(store.getInt("TotalCoins"), 6);
+    }
+    holder.release();
+    {
+        prefs::Store store(file);
+        EXPECT_EQ(store.pendingWrites(), 0u);
+        EXPECT_FALSE(store.hasKey("level"));
+        EXPECT_EQ(store.getInt("Resets"), 1);
+        EXPECT_EQ(store.getString("TruckName"), "Big Red");
+    }
+    EXPECT_EQ(coinsInFile(file), 6);
+    EXPECT_FALSE(fs::exists(file.string() + ".pending"));
+}
+
 // A disk that fills up in the middle of a level: a small tmpfs of our own in a private mount namespace.
 TEST_F(PrefsFaultTest, ADiskFullKeepsEveryCoinAndSavesThemOnceThereIsRoom)
 {

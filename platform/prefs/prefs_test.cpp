@@ -138,6 +138,73 @@ TEST_F(PrefsTest, DeleteKeyAndDeleteAll)
     EXPECT_EQ(store.getInt("a"), 4);
 }
 
+TEST_F(PrefsTest, ABatchLandsWholeInOrder)
+{
+    prefs::Store store(file);
+    store.setInt("TotalCoins", 555);
+    store.setInt("Grade", 2);
+    store.setString("level", "1110");
+    EXPECT_TRUE(store.commit(prefs::Batch()));
+
+    prefs::Batch batch;
+    batch.deleteKey("Grade")
+        .setString("level", "1000")
+        .setFloat("volume", 0.25f)
+        .setInt("Horn", 1)
+        .setInt("Horn", 3) // the later change of a key wins
+        .setString("Term", "x")
+        .deleteKey("Term")
+        .deleteKey("never-set");
+    EXPECT_EQ(batch.size(), 8u);
+    ASSERT_TRUE(store.commit(batch));
+    EXPECT_EQ(store.pendingWrites(), 0u);
+
+    // Another connection sees the file itself, every change of the batch in it.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT key || '=' || quote(value) FROM prefs ORDER BY key", -1, &stmt, nullptr),
+              SQLITE_OK);
+    std::string rows;
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        rows += reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)) + std::string(" ");
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    EXPECT_EQ(rows, "Horn=3 TotalCoins=555 level='1000' volume=0.25 ");
+    EXPECT_EQ(store.getFloat("volume"), 0.25f);
+    EXPECT_EQ(store.getInt("Horn"), 3);
+}
+
+// A change the file refuses for good in the middle of a batch: the changes before it are rolled back too.
+TEST_F(PrefsTest, ABatchRefusedMidWayLeavesNothing)
+{
+    prefs::Store store(file);
+    store.setInt("Grade", 2);
+    store.setString("level", "1110");
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db,
+                               "CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = 'Refused'"
+                               " BEGIN SELECT RAISE(ABORT, 'refused'); END",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    prefs::Batch batch;
+    batch.deleteKey("Grade").setString("level", "1000").setInt("Refused", 1).setInt("After", 1);
+    EXPECT_FALSE(store.commit(batch));
+    EXPECT_NE(logged.find("4 changes together"), std::string::npos) << logged;
+    EXPECT_EQ(store.pendingWrites(), 0u) << "a refused batch is not retried";
+    EXPECT_EQ(store.getInt("Grade"), 2);
+    EXPECT_EQ(store.getString("level"), "1110");
+    EXPECT_FALSE(store.hasKey("After"));
+    EXPECT_TRUE(store.setInt("Grade", 3)) << "the store goes on after the rollback";
+    prefs::Store reopened(file);
+    EXPECT_EQ(reopened.getInt("Grade"), 3);
+    EXPECT_EQ(reopened.getString("level"), "1110");
+}
+
 TEST_F(PrefsTest, ReopenKeepsValues)
 {
     {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <vector>
 
 namespace prefs {
 namespace {
@@ -34,6 +35,45 @@ bool hopeless(int rc)
     const int primary = rc & 0xff;
     return primary == SQLITE_CONSTRAINT || primary == SQLITE_ERROR || primary == SQLITE_MISUSE ||
            primary == SQLITE_MISMATCH || primary == SQLITE_TOOBIG || primary == SQLITE_RANGE;
+}
+
+Row intRow(std::string_view key, int value)
+{
+    Value v;
+    v.type = SQLITE_INTEGER;
+    v.integer = value;
+    return {std::string(key), detail::kInt, std::move(v)};
+}
+
+Row floatRow(std::string_view key, float value)
+{
+    Value v;
+    v.type = SQLITE_FLOAT;
+    v.real = static_cast<double>(value); // exact: every float is a double
+    if (value != value)
+        v.type = SQLITE_NULL; // SQLite stores a NaN as NULL
+    return {std::string(key), detail::kFloat, std::move(v)};
+}
+
+Row stringRow(std::string_view key, std::string_view value)
+{
+    Value v;
+    v.type = SQLITE_TEXT;
+    v.bytes = value;
+    return {std::string(key), detail::kString, std::move(v)};
+}
+
+Row deleteRow(std::string_view key) { return {std::string(key), detail::kDeleted, {}}; }
+
+Row rowOf(const Batch::Change& c)
+{
+    switch (c.op) {
+    case Batch::Op::Int: return intRow(c.key, c.intValue);
+    case Batch::Op::Float: return floatRow(c.key, c.floatValue);
+    case Batch::Op::String: return stringRow(c.key, c.text);
+    case Batch::Op::Delete: break;
+    }
+    return deleteRow(c.key);
 }
 
 } // namespace
@@ -116,76 +156,101 @@ struct Store::Impl {
         return true;
     }
 
-    // Keeps a write that cannot be committed now; true when its journal holds it.
-    bool keep(Row row, int rc)
+    // Runs `run` (a result code), once more after recovering from damage.
+    template <class Run>
+    int withRecovery(std::string_view what, Run run)
     {
-        if (pending.empty())
-            core::log("preferences: saving \"", row.key, "\" must wait (", detail::describe(db, rc),
-                      "); it is kept and retried");
-        nextRetry = Clock::now() + kRetryInterval;
-        return pending.record(std::move(row));
+        int rc = run();
+        if (rc != SQLITE_OK && recover(rc, what))
+            rc = run();
+        return rc;
     }
 
-    // Runs a statement that returns no rows, once more after recovering from damage.
-    template <class Bind>
-    int step(sqlite3_stmt* Impl::*which, std::string_view what, Bind bind)
+    // Runs a statement that returns no rows, with one row's key, kind and value bound when it takes them.
+    int run(sqlite3_stmt* stmt, const Row* row)
     {
-        for (int attempt = 0;; ++attempt) {
-            sqlite3_stmt* stmt = this->*which;
-            bind(stmt);
-            const int rc = sqlite3_step(stmt);
-            sqlite3_reset(stmt);
-            sqlite3_clear_bindings(stmt);
-            if (rc == SQLITE_DONE)
-                return SQLITE_OK;
-            if (attempt == 0 && recover(rc, what))
-                continue;
-            return rc;
+        if (row != nullptr) {
+            bindText(stmt, 1, row->key);
+            if (row->kind != detail::kDeleted) {
+                sqlite3_bind_int(stmt, 2, row->kind);
+                row->value.bind(stmt, 3);
+            }
         }
+        const int rc = sqlite3_step(stmt);
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+        return rc == SQLITE_DONE ? SQLITE_OK : rc;
     }
 
-    // A set or a delete of one key: committed at once, or kept behind earlier waiting writes.
-    bool change(Row row)
+    int apply(const Row& row) { return run(row.kind == detail::kDeleted ? erase : upsert, &row); }
+
+    // Every row in one transaction: all committed, or none (rolled back).
+    int applyAll(const std::vector<Row>& rows)
     {
-        if (!pending.empty()) {
-            flush(false);
-            if (!pending.empty())
-                return pending.record(std::move(row));
-        }
-        const std::string what = (row.kind == detail::kDeleted ? "deleting \"" : "saving \"") + row.key + "\"";
-        const int rc = row.kind == detail::kDeleted
-                           ? step(&Impl::erase, what, [&](sqlite3_stmt* s) { bindText(s, 1, row.key); })
-                           : step(&Impl::upsert, what, [&](sqlite3_stmt* s) {
-                                 bindText(s, 1, row.key);
-                                 sqlite3_bind_int(s, 2, row.kind);
-                                 row.value.bind(s, 3);
-                             });
+        int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        for (auto it = rows.begin(); rc == SQLITE_OK && it != rows.end(); ++it)
+            rc = apply(*it);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK && sqlite3_get_autocommit(db) == 0)
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return rc;
+    }
+
+    // After a write that was not committed: refused for good (false, logged), or kept by `keep` and retried.
+    template <class Keep>
+    bool settle(int rc, const std::string& what, Keep keep)
+    {
         if (rc == SQLITE_OK)
             return true;
         if (hopeless(rc)) {
             core::log("preferences: ", what, " failed: ", detail::describe(db, rc));
             return false;
         }
-        return keep(std::move(row), rc);
+        core::log("preferences: ", what, " must wait (", detail::describe(db, rc), "); it is kept and retried");
+        nextRetry = Clock::now() + kRetryInterval;
+        return keep();
+    }
+
+    // True when earlier writes still wait: a new one must then queue behind them to keep the order.
+    bool stillWaiting()
+    {
+        if (pending.empty())
+            return false;
+        flush(false);
+        return !pending.empty();
+    }
+
+    // A set or a delete of one key: committed at once, or kept behind earlier waiting writes.
+    bool change(Row row)
+    {
+        if (stillWaiting())
+            return pending.record(std::move(row));
+        const std::string what = (row.kind == detail::kDeleted ? "deleting \"" : "saving \"") + row.key + "\"";
+        const int rc = withRecovery(what, [&] { return apply(row); });
+        return settle(rc, what, [&] { return pending.record(std::move(row)); });
+    }
+
+    // Several writes that land together, in the file or together in the journal.
+    bool changeMany(std::vector<Row> rows)
+    {
+        if (rows.empty())
+            return true;
+        if (stillWaiting())
+            return pending.recordAll(rows);
+        const std::string what =
+            "saving " + std::to_string(rows.size()) + " changes together (\"" + rows.front().key + "\" first)";
+        const int rc = withRecovery(what, [&] { return applyAll(rows); });
+        return settle(rc, what, [&] { return pending.recordAll(rows); });
     }
 
     bool changeAll()
     {
-        if (!pending.empty()) {
-            flush(false);
-            if (!pending.empty())
-                return pending.recordDeleteAll();
-        }
-        const int rc = step(&Impl::eraseAll, "deleting all keys", [](sqlite3_stmt*) {});
-        if (rc == SQLITE_OK)
-            return true;
-        if (hopeless(rc)) {
-            core::log("preferences: deleting all keys failed: ", detail::describe(db, rc));
-            return false;
-        }
-        core::log("preferences: deleting all keys must wait (", detail::describe(db, rc), "); kept and retried");
-        nextRetry = Clock::now() + kRetryInterval;
-        return pending.recordDeleteAll();
+        if (stillWaiting())
+            return pending.recordDeleteAll();
+        const std::string what = "deleting all keys";
+        const int rc = withRecovery(what, [&] { return run(eraseAll, nullptr); });
+        return settle(rc, what, [&] { return pending.recordDeleteAll(); });
     }
 
     // The newest value of `key`: a waiting write, else the store's.
@@ -264,37 +329,50 @@ std::string Store::getString(std::string_view key, std::string_view fallback) co
     return value->bytes;
 }
 
-bool Store::setInt(std::string_view key, int value)
-{
-    Value v;
-    v.type = SQLITE_INTEGER;
-    v.integer = value;
-    return impl->change({std::string(key), detail::kInt, std::move(v)});
-}
+bool Store::setInt(std::string_view key, int value) { return impl->change(intRow(key, value)); }
 
-bool Store::setFloat(std::string_view key, float value)
-{
-    Value v;
-    v.type = SQLITE_FLOAT;
-    v.real = static_cast<double>(value); // exact: every float is a double
-    if (value != value)
-        v.type = SQLITE_NULL; // SQLite stores a NaN as NULL
-    return impl->change({std::string(key), detail::kFloat, std::move(v)});
-}
+bool Store::setFloat(std::string_view key, float value) { return impl->change(floatRow(key, value)); }
 
-bool Store::setString(std::string_view key, std::string_view value)
-{
-    Value v;
-    v.type = SQLITE_TEXT;
-    v.bytes = value;
-    return impl->change({std::string(key), detail::kString, std::move(v)});
-}
+bool Store::setString(std::string_view key, std::string_view value) { return impl->change(stringRow(key, value)); }
 
 bool Store::hasKey(std::string_view key) const { return impl->lookup(key).has_value(); }
 
-bool Store::deleteKey(std::string_view key) { return impl->change({std::string(key), detail::kDeleted, {}}); }
+bool Store::deleteKey(std::string_view key) { return impl->change(deleteRow(key)); }
 
 bool Store::deleteAll() { return impl->changeAll(); }
+
+bool Store::commit(const Batch& batch)
+{
+    std::vector<Row> rows;
+    rows.reserve(batch.size());
+    for (const Batch::Change& c : batch.list())
+        rows.push_back(rowOf(c));
+    return impl->changeMany(std::move(rows));
+}
+
+Batch& Batch::setInt(std::string_view key, int value)
+{
+    changes.push_back({std::string(key), Op::Int, value, 0.0f, {}});
+    return *this;
+}
+
+Batch& Batch::setFloat(std::string_view key, float value)
+{
+    changes.push_back({std::string(key), Op::Float, 0, value, {}});
+    return *this;
+}
+
+Batch& Batch::setString(std::string_view key, std::string_view value)
+{
+    changes.push_back({std::string(key), Op::String, 0, 0.0f, std::string(value)});
+    return *this;
+}
+
+Batch& Batch::deleteKey(std::string_view key)
+{
+    changes.push_back({std::string(key), Op::Delete, 0, 0.0f, {}});
+    return *this;
+}
 
 bool Store::flushPending() { return impl->flush(false); }
 

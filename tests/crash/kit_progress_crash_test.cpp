@@ -1,23 +1,20 @@
 // Kills the game with SIGKILL at random moments while the Workshop's progress is written (grade, the
-// "level" and "levelFin" flag strings, dress-up choices and rewards), and checks after each kill that the
-// store holds exactly the progress after the writes it reported, or after one more: never a mix of two
-// moments, never less than what was finished. Each playthrough starts from a fresh store, so the kills fall
-// on the flag writes of the first grades too; also while another process keeps taking the store's write
-// lock, so that progress waits in the journal.
+// "level" and "levelFin" flag strings, a grade finished together with the next unlocked, dress-up choices
+// and rewards), and checks after each kill that the store holds exactly the progress after the writes it
+// reported, or after one more: never a mix of two moments, never less than what was finished. Each
+// playthrough starts from a fresh store, so the kills fall on the flag writes of the first grades too; also
+// while another process keeps taking the store's write lock, so that progress waits in the journal.
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <filesystem>
-#include <poll.h>
 #include <random>
-#include <sqlite3.h>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/prefs/prefs.h"
+#include "tests/crash/probe_process.h"
 #include "tests/probe/kit_progress_script.h"
 
 namespace kp = probe::kitprogress;
@@ -26,60 +23,18 @@ namespace {
 
 // Starts the probe writing progress from write `from` into prefsPath, kills it after killAfterMs, and
 // returns the last write it reported committed (from - 1 when none). With fromFirstWrite the clock starts at
-// its first reported write, so that a slow start (a sanitizer build on a busy machine) still leaves time to
-// write; the other kills land in the start-up itself.
+// its first reported write.
 long writeAndKill(const std::string& prefsPath, long from, int killAfterMs, bool fromFirstWrite)
 {
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0)
-        throw std::runtime_error("pipe failed");
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(pipeFds[1], STDERR_FILENO);
-        close(pipeFds[0]);
-        close(pipeFds[1]);
-        setenv("TRUCKYARD_ASSETS", TY_SOURCE_DIR "/tests/probe/assets", 1);
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        setenv("TY_KIT_PROGRESS_FROM", std::to_string(from).c_str(), 1);
-        execl(PROBE_PATH, PROBE_PATH, "--headless", "--scene", "KitProgress", "--prefs", prefsPath.c_str(),
-              static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(pipeFds[1]);
     long last = from - 1;
-    std::string pending;
-    auto consume = [&](int timeoutMs) {
-        pollfd p{pipeFds[0], POLLIN, 0};
-        if (poll(&p, 1, timeoutMs) <= 0)
-            return false;
-        char buf[4096];
-        const ssize_t n = read(pipeFds[0], buf, sizeof buf);
-        if (n <= 0)
-            return false;
-        pending.append(buf, static_cast<std::size_t>(n));
-        std::size_t nl;
-        while ((nl = pending.find('\n')) != std::string::npos) {
-            const std::string line = pending.substr(0, nl);
-            pending.erase(0, nl + 1);
-            if (line.rfind("wrote ", 0) == 0)
-                last = std::stol(line.substr(6));
-        }
-        return true;
-    };
-    if (fromFirstWrite) {
-        const auto startBy = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (last < from && std::chrono::steady_clock::now() < startBy)
-            consume(10);
-    }
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(killAfterMs);
-    while (std::chrono::steady_clock::now() < deadline)
-        consume(1);
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-    while (consume(0)) {
-    } // lines written before the kill and still in the pipe
-    close(pipeFds[0]);
+    crashtest::runAndKill(
+        {"KitProgress", prefsPath, {{"TY_KIT_PROGRESS_FROM", std::to_string(from)}}, killAfterMs, fromFirstWrite},
+        [&](const std::string& line) {
+            if (line.rfind("wrote ", 0) != 0)
+                return false;
+            last = std::stol(line.substr(6));
+            return true;
+        });
     return last;
 }
 
@@ -99,25 +54,6 @@ std::string describe(const kp::Model& m)
     for (const auto& [key, value] : m)
         text += key + "=" + value + " ";
     return text;
-}
-
-// Another process (a database viewer, a backup) that takes the write lock for 300 ms at a time, with short
-// gaps, until it is killed.
-pid_t startLockHolder(const std::string& prefsPath)
-{
-    const pid_t pid = fork();
-    if (pid == 0) {
-        sqlite3* db = nullptr;
-        sqlite3_open(prefsPath.c_str(), &db);
-        sqlite3_busy_timeout(db, 1000);
-        for (;;) {
-            sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-            usleep(300 * 1000);
-            sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-            usleep(60 * 1000);
-        }
-    }
-    return pid;
 }
 
 struct Figures {
@@ -140,7 +76,7 @@ Figures killPlaythroughs(const std::filesystem::path& dir, int playthroughs, int
             prefs::Store created(prefsPath);
             EXPECT_TRUE(created.persistent());
         }
-        const pid_t holder = underLock ? startLockHolder(prefsPath) : 0;
+        const pid_t holder = underLock ? crashtest::startLockHolder(prefsPath) : 0;
         long done = 0; // writes the store holds
         for (int k = 0; k < killsEach; ++k, ++f.kills) {
             const long reported = writeAndKill(prefsPath, done, delay(rng), k % 4 != 0) + 1;
@@ -160,8 +96,7 @@ Figures killPlaythroughs(const std::filesystem::path& dir, int playthroughs, int
             }
         }
         if (underLock) {
-            ::kill(holder, SIGKILL);
-            waitpid(holder, nullptr, 0);
+            crashtest::stopLockHolder(holder);
             // The lock is free: what waited in the journal reaches the file.
             prefs::Store store(prefsPath);
             const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);

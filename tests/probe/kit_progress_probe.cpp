@@ -30,8 +30,9 @@ public:
     {
         for (int i = 0; i < perFrame; ++i, ++next) {
             const kitprogress::Write w = kitprogress::writeAt(next);
-            const bool kept =
-                w.flag ? kit::scenes::setGradeFlag(w.key, w.fallback, w.value) : prefs::store().setInt(w.key, w.value);
+            const bool kept = w.finish ? kit::scenes::finishGrade(w.value)
+                              : w.flag ? kit::scenes::setGradeFlag(w.key, w.fallback, w.value)
+                                       : prefs::store().setInt(w.key, w.value);
             if (!kept) {
                 core::log("not kept ", next);
                 return; // written again next frame, so the order holds

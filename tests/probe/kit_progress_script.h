@@ -1,7 +1,8 @@
 #pragma once
 // The Workshop's progress as a player writes it, one write at a time, in a fixed order that the kit
 // progress probe plays and the crash-safety test replays: for each grade the chosen grade, two dress-up
-// choices, a reward, the grade finished and the next one unlocked. Rounds repeat with new dress-up choices,
+// choices, a reward, the grade finished together with the next one unlocked (one write of the kit's
+// finishGrade), the horn. Rounds repeat with new dress-up choices,
 // so the script never runs out. modelAfter(n) is the store after the first n writes.
 #include <map>
 #include <string>
@@ -17,6 +18,7 @@ struct Write {
     bool flag = false; // a grade flag string: `value` is the grade whose character becomes '1'
     int value = 0;
     const char* fallback = ""; // the flag string's value while the key is missing
+    bool finish = false;       // grade `value` finished and the next unlocked ("levelFin" and "level")
 };
 
 inline constexpr int kWritesPerGrade = 6;
@@ -31,16 +33,23 @@ inline Write writeAt(long n)
     case 1: return {wk::decorKey("Truck", 2 * g), false, round + 1, ""};
     case 2: return {wk::decorKey("Truck", 2 * g + 1), false, round + 1, ""};
     case 3: return {wk::rewardKey("Truck", g), false, 1, ""};
-    case 4: return {wk::kLevelFin, true, g, wk::kLevelFinDefault};
-    default:
-        if (g + 1 < wk::kGrades)
-            return {wk::kLevel, true, g + 1, wk::kLevelDefault};
-        return {wk::decorKey("Horn"), false, round + 1, ""};
+    case 4: return {wk::kLevelFin, true, g, wk::kLevelFinDefault, true};
+    default: return {wk::decorKey("Horn"), false, round * wk::kGrades + g + 1, ""};
     }
 }
 
 // Key -> stored value (ints as decimal text, flag strings as they stand); missing keys are absent.
 using Model = std::map<std::string, std::string>;
+
+inline void setFlag(Model& m, const std::string& key, const char* fallback, int g)
+{
+    auto it = m.find(key);
+    std::string flags = it == m.end() ? std::string(fallback) : it->second;
+    if (flags.size() <= static_cast<std::size_t>(g))
+        flags.resize(static_cast<std::size_t>(g) + 1, '0');
+    flags[static_cast<std::size_t>(g)] = '1';
+    m[key] = flags;
+}
 
 inline void applyWrite(Model& m, const Write& w)
 {
@@ -48,12 +57,9 @@ inline void applyWrite(Model& m, const Write& w)
         m[w.key] = std::to_string(w.value);
         return;
     }
-    auto it = m.find(w.key);
-    std::string flags = it == m.end() ? std::string(w.fallback) : it->second;
-    if (flags.size() <= static_cast<std::size_t>(w.value))
-        flags.resize(static_cast<std::size_t>(w.value) + 1, '0');
-    flags[static_cast<std::size_t>(w.value)] = '1';
-    m[w.key] = flags;
+    setFlag(m, w.key, w.fallback, w.value);
+    if (w.finish && w.value + 1 < wk::kGrades)
+        setFlag(m, wk::kLevel, wk::kLevelDefault, w.value + 1);
 }
 
 inline Model modelAfter(long n)
@@ -68,8 +74,12 @@ inline Model modelAfter(long n)
 inline std::map<std::string, bool> scriptKeys()
 {
     std::map<std::string, bool> keys; // key -> is a flag string
-    for (long i = 0; i < kWritesPerRound; ++i)
-        keys[writeAt(i).key] = writeAt(i).flag;
+    for (long i = 0; i < kWritesPerRound; ++i) {
+        const Write w = writeAt(i);
+        keys[w.key] = w.flag;
+        if (w.finish)
+            keys[wk::kLevel] = true;
+    }
     return keys;
 }
 

@@ -5,6 +5,7 @@ void registerCoinProbe();
 void registerEngineProbe();
 void registerDragProbe();
 void registerKitProgressProbe();
+void registerKitResetProbe();
 
 void registerTypes()
 {
@@ -12,5 +13,6 @@ void registerTypes()
     registerEngineProbe();
     registerDragProbe();
     registerKitProgressProbe();
+    registerKitResetProbe();
 }
 } // namespace probe

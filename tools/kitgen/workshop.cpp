@@ -74,7 +74,7 @@ std::vector<Obj> loadScene()
     Obj c = canvas();
     c.add(background("bg_splash"));
     c.add(title(120));
-    c.add(character("Mechanic", "mechanic", 0, -210, 0.62f));
+    c.add(character("Mechanic", "mechanic", 0, 0.62f));
     c.add(label("Loading", "Opening the workshop...", 0, -330, 700, 60, 40));
     Obj load("Splash");
     load.with("LoadControl", {{"delay", 3}, {"scene", "HomeTitle"}});
@@ -89,7 +89,7 @@ std::vector<Obj> homeTitleScene()
     c.add(mark("PlayStart", 0, -700));
     c.add(mark("MechanicStart", -1000, -120));
     c.add(button("Play", "btn_play", 0, -60, 208, 208, {goTo("Home")}, false));
-    c.add(character("Mechanic", "mechanic", -340, -120, 0.8f));
+    c.add(character("Mechanic", "mechanic", -340, 0.8f));
     c.add(button("Back", "btn_back", -560, -290, 130, 130, {goTo("MainMenu")}, false));
     Obj home("Home");
     home.with("HomeManager", {{"Title", "Canvas/Title"},
@@ -179,9 +179,10 @@ std::vector<Obj> homeScene()
     return roots(std::move(c), std::move(more), false);
 }
 
-// Cards right of the mechanic: one row of up to three, two rows for more.
+// Cards right of the mechanic, under the bubble: one row of up to three, two rows of smaller cards for
+// more (from the bottom edge: 47 to 273 and 302 to 528 on 16:9, clear of the bubble and the grade sign).
 struct CardAt {
-    float x, y;
+    float x, y, scale;
 };
 CardAt menuCardPosition(std::size_t i, std::size_t count)
 {
@@ -189,9 +190,10 @@ CardAt menuCardPosition(std::size_t i, std::size_t count)
     const std::size_t rows = (count + perRow - 1) / perRow;
     const std::size_t row = i / perRow, col = i % perRow;
     const std::size_t inRow = row + 1 < rows ? perRow : count - row * perRow;
-    const float x = 200 + (static_cast<float>(col) - (static_cast<float>(inRow) - 1) / 2) * 290;
-    const float y = rows == 1 ? -60 : (row == 0 ? 90 : -200);
-    return {x, y};
+    const float pitch = rows == 1 ? 290 : 262;
+    const float x = 200 + (static_cast<float>(col) - (static_cast<float>(inRow) - 1) / 2) * pitch;
+    const float y = rows == 1 ? -60 : (row == 0 ? 55 : -200);
+    return {x, y, rows == 1 ? 1 : 226.0f / 260};
 }
 
 std::vector<Obj> menuScene()
@@ -204,8 +206,9 @@ std::vector<Obj> menuScene()
         groups.push_back("Canvas/Grade" + std::to_string(g + 1));
     bg.with("GradeControl", {{"mySprs", {kGradeBgs[0], kGradeBgs[1], kGradeBgs[2], kGradeBgs[3]}}, {"objs", groups}});
     c.add(bg);
-    c.add(character("Mechanic", "mechanic", -470, -150, 0.75f));
-    c.add(bubble("Bubble", "ws_bubble_mechanic", -260, 150, 0.7f));
+    c.add(character("Mechanic", "mechanic", -470, 0.75f));
+    // Above the cards, right of the settings and home buttons (clear of them at every shape).
+    c.add(bubble("Bubble", "ws_bubble_mechanic", -150, 262, 0.55f));
     std::vector<Obj> menus;
     for (std::size_t g = 0; g < std::size(kGradeActivities); ++g) {
         const std::string group = "Grade" + std::to_string(g + 1);
@@ -218,8 +221,10 @@ std::vector<Obj> menuScene()
             const CardAt at = menuCardPosition(i, list.size());
             const std::string name = std::string("Card") + std::to_string(i + 1);
             Obj card = button(name, a.card, at.x, at.y, 260, 260, {action(menuName, "LoadLevel", static_cast<int>(i))});
-            card.add(image("Picture", a.picture, 0, 26, 172, 156));
-            card.add(label("Caption", a.caption, 0, -84, 236, 56, 32));
+            card.scaled(at.scale);
+            card.add(image("Picture", a.picture, 0, 32, 172, 144));
+            // Two lines where a caption is long (in some languages most are): wrapped inside the card.
+            card.add(label("Caption", a.caption, 0, -84, 220, 68, 30));
             cards.add(card);
             names.push_back(a.scene);
             btns.push_back("Canvas/" + group + "/" + name);
@@ -298,7 +303,7 @@ std::vector<Obj> tyreScene()
     truck.with("MyMoveControl", {{"startPos", "Canvas/TruckFrom"}, {"endPos", "Canvas/TruckTo"}, {"time", 1.0}});
     c.add(truck);
     // The guide: the mechanic, the bubble, the arrow over the current step.
-    c.add(character("Mechanic", "mechanic", -500, -130, 0.62f));
+    c.add(character("Mechanic", "mechanic", -500, 0.62f));
     c.add(bubble("Bubble", "ws_bubble_mechanic", -290, 70, 0.62f));
     c.add(mark("SwipeEnd", 560, -100));
     Obj arrow("Arrow");
@@ -349,8 +354,8 @@ std::vector<Obj> talkScene()
     Obj c = canvas();
     c.add(background(kGradeBgs[0]));
     c.add(image("Truck", "truck01_thumb", 30, -170, 400, 296));
-    c.add(character("Mechanic", "mechanic", -430, -140, 0.8f));
-    Obj driver = character("Driver", "driver", 430, -140, 0.8f);
+    c.add(character("Mechanic", "mechanic", -430, 0.8f));
+    Obj driver = character("Driver", "driver", 430, 0.8f);
     Obj* driverBody = driver.child("Body");
     driverBody->component("Image")["raycastTarget"] = true;
     driverBody->with("Button", {{"onClick", {action("Dreamer", "ShowDream")}}});
@@ -432,8 +437,8 @@ std::vector<Obj> shopScene()
 {
     Obj c = canvas();
     c.add(background(kGradeBgs[2]));
-    c.add(character("Mechanic", "mechanic", -470, -150, 0.75f));
-    c.add(bubble("Bubble", "ws_bubble_mechanic", -230, 150, 0.7f));
+    c.add(character("Mechanic", "mechanic", -470, 0.75f));
+    c.add(bubble("Bubble", "ws_bubble_mechanic", -195, 150, 0.7f)); // clear of the home button
     const struct {
         const char* sprite;
         const char* price;

@@ -102,7 +102,7 @@ struct Frame {
     {
         canvas.add(workshop::background(background));
         // Inside the 4:3 frame, the bubble clear of the settings gear in the top left corner.
-        canvas.add(character("Mechanic", "mechanic", -385, -170, 0.55f));
+        canvas.add(character("Mechanic", "mechanic", -385, 0.55f));
     }
 
     std::vector<Obj> finish(const char* scene, std::vector<std::string> lines)

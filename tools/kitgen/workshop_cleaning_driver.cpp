@@ -14,6 +14,10 @@ using namespace cleaning;
 using scenekit::action;
 
 constexpr float kToolX = 370, kToolY = -200; // where each tool waits (canvas units)
+constexpr float kDriverScale = 0.95f;
+// The dirt's places are drawn for her middle at y = -60; character() stands her on the bottom edge, and
+// the dirt moves with her.
+constexpr float kDrop = 520 * kDriverScale / 2 - kHalfHeight + 60;
 
 Json tool(const std::string& next, Json fields)
 {
@@ -46,29 +50,30 @@ std::vector<Obj> cleaningDriverScene()
     Obj c = canvas();
     c.add(background("ws_bg_grade_2"));
     std::vector<Obj> more;
-    c.add(character("Driver", "driver", 90, -60, 0.95f));
+    c.add(character("Driver", "driver", 90, kDriverScale));
     // Mud to scrub, dried chunks to knock off, bugs to find, and the hair's dirt under the shampoo.
     Json mud = Json::array(), chunks = Json::array(), bugs = Json::array();
     const float mudAt[][2] = {{40, 60}, {150, 40}, {40, -130}, {170, -190}};
     for (int i = 0; i < 4; ++i) {
-        c.add(dirt("Mud" + std::to_string(i), i < 2 ? "cl_mud_small" : "cl_mud", mudAt[i][0], mudAt[i][1], 110, 80, 1));
+        c.add(dirt("Mud" + std::to_string(i), i < 2 ? "cl_mud_small" : "cl_mud", mudAt[i][0], mudAt[i][1] + kDrop, 110,
+                   80, 1));
         mud.push_back("Canvas/Mud" + std::to_string(i));
     }
     const float chunkAt[][2] = {{-10, -60}, {90, -90}, {190, -40}, {120, -250}};
     for (int i = 0; i < 4; ++i) {
         Obj chunk = dirt("Chunk" + std::to_string(i), "cl_mud_chunk_" + std::to_string(i % 3), chunkAt[i][0],
-                         chunkAt[i][1], 90, 76, 1);
+                         chunkAt[i][1] + kDrop, 90, 76, 1);
         chunk.with("Rigidbody2D", {{"gravityScale", 2}, {"enabled", false}}); // switched on when knocked loose
         c.add(chunk);
         chunks.push_back("Canvas/Chunk" + std::to_string(i));
     }
     const float bugAt[][2] = {{-30, 110}, {215, 185}, {250, -150}};
     for (int i = 0; i < 3; ++i) {
-        c.add(dirt("Bug" + std::to_string(i), "cl_bug", bugAt[i][0], bugAt[i][1], 44, 44, 0.55f));
+        c.add(dirt("Bug" + std::to_string(i), "cl_bug", bugAt[i][0], bugAt[i][1] + kDrop, 44, 44, 0.55f));
         bugs.push_back("Canvas/Bug" + std::to_string(i));
     }
     Obj under = mark("HairDirt", 0, 0);
-    Obj pastes = image("Hair", "", 90, 150, 330, 110);
+    Obj pastes = image("Hair", "", 90, 150 + kDrop, 330, 110);
     pastes.component("Image").erase("sprite");
     pastes.component("Image").update({{"color", "#ffffff00"}, {"raycastTarget", true}});
     pastes.with("CanvasGroup", {{"interactable", false}, {"blocksRaycasts", false}});
@@ -77,7 +82,7 @@ std::vector<Obj> cleaningDriverScene()
                                  {"endDrag", {action("Canvas/Shampoo", "EndDragFinger")}}});
     for (int i = 0; i < 3; ++i) {
         const float x = -100 + i * 100.0f;
-        under.add(dirt("Dirt" + std::to_string(i), "cl_mud_small", 90 + x, 150, 80, 60, 0.85f));
+        under.add(dirt("Dirt" + std::to_string(i), "cl_mud_small", 90 + x, 150 + kDrop, 80, 60, 0.85f));
         Obj paste = dirt("Paste" + std::to_string(i), "cl_paste", x, 0, 100, 76, 1);
         paste.scaled(0);
         pastes.add(paste);

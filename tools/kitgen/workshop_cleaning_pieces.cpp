@@ -59,7 +59,7 @@ Obj hand(const std::string& name)
 
 void guide(Obj& canvas, std::vector<Obj>& more, const std::vector<std::string>& lines)
 {
-    canvas.add(character("Mechanic", "mechanic", -400, -175, 0.5f));
+    canvas.add(character("Mechanic", "mechanic", -400, 0.5f));
     canvas.add(bubble("Bubble", "ws_bubble_mechanic", -130, 195, 0.55f));
     Json dialogues = Json::array();
     for (const auto& l : lines)

@@ -270,7 +270,7 @@ std::vector<Obj> decorateScene()
     Obj c = canvas();
     c.add(background(kBg));
     c.add(truck(false, false));
-    c.add(character("Mechanic", "mechanic", -400, -190, 0.5f));
+    c.add(character("Mechanic", "mechanic", -400, 0.5f));
     c.add(bubble("Bubble", "ws_bubble_mechanic", -280, 95, 0.45f));
     // The part panel: paint, wheels, roof lights.
     Obj parts = image("Parts", "dress_panel_parts", 40, 215, 420, 130);
@@ -337,7 +337,7 @@ std::vector<Obj> stickerScene()
     Obj c = canvas();
     c.add(background(kBg));
     c.add(truck(true, false));
-    c.add(character("Mechanic", "mechanic", -400, -190, 0.5f));
+    c.add(character("Mechanic", "mechanic", -400, 0.5f));
     c.add(bubble("Bubble", "ws_bubble_mechanic", -280, 95, 0.45f));
     // The part panel has one tab: the stickers.
     Obj tab = image("Tab", "dress_panel_parts", 40, 215, 200, 130);
@@ -421,7 +421,7 @@ std::vector<Obj> truckShowScene()
     c.add(mark("TruckTo", 260, 0));
     c.child("Truck")->with("MyMoveControl",
                            {{"startPos", "Canvas/TruckFrom"}, {"endPos", "Canvas/TruckTo"}, {"time", 1.2}});
-    c.add(character("Mechanic", "mechanic", -400, -190, 0.5f));
+    c.add(character("Mechanic", "mechanic", -400, 0.5f));
     c.add(bubble("Bubble", "ws_bubble_mechanic", -280, 95, 0.45f));
     c.add(sparkles("Win", kTruckX + 200, kTruckY, "star_particle", 30));
     c.add(nextButton("menu", 400, -250));
@@ -460,7 +460,7 @@ std::vector<Obj> hornScene()
     t.add(image("HornDummy", "dress_horn_0", kHornX, kHornY, 180, 120));
     t.child("HornDummy")->inactive();
     c.add(t);
-    c.add(character("Mechanic", "mechanic", -400, -190, 0.5f));
+    c.add(character("Mechanic", "mechanic", -400, 0.5f));
     c.add(bubble("Bubble", "ws_bubble_mechanic", -280, 95, 0.45f));
     // The horn panel: four horns in a column, flying in from the right.
     Obj panel = image("HornPanel", "dress_panel", 900, -45, 200, 600);
@@ -527,7 +527,7 @@ std::vector<Obj> hornShowScene()
     toot.component("Image")["color"] = "#ffffff00";
     c.add(toot);
     c.add(sparkles("Notes", kHornX + 60, kHornY, "star_particle", 20));
-    c.add(character("Mechanic", "mechanic", -400, -190, 0.5f));
+    c.add(character("Mechanic", "mechanic", -400, 0.5f));
     c.add(bubble("Bubble", "ws_bubble_mechanic", -280, 95, 0.45f));
     c.add(sparkles("Win", kTruckX, kTruckY, "star_particle", 30));
     Obj home = button("HomeNext", "btn_home", 400, -250, 150, 150,

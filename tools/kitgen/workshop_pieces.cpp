@@ -54,12 +54,14 @@ Obj button(const std::string& name, const std::string& sprite, float x, float y,
     return o;
 }
 
-Obj character(const std::string& name, const std::string& id, float x, float y, float scale)
+Obj character(const std::string& name, const std::string& id, float x, float scale)
 {
     const std::string stem = "ws_" + id;
-    // Tied to the screen's bottom, where the body's cut edge belongs (4:3 shows more below the middle).
+    // Tied to the screen's bottom, where the body's cut edge belongs (4:3 shows more below the middle): the
+    // art's body ends at its frame's bottom, so half the scaled frame above the edge puts it there exactly.
+    constexpr float kW = 360, kH = 520;
     Obj c(name);
-    c.with("Rect", rect(x, y, 360, 520)).scaled(scale);
+    c.with("Rect", rect(x, kH * scale / 2 - kHalfHeight, kW, kH)).scaled(scale);
     fromBottom(c);
     c.add(image("Body", stem, 0, 0, 360, 520));
     Obj eyes = image("Eyes", stem + "_eyes_0", 0, 110, 160, 80);

@@ -27,9 +27,9 @@ Obj button(const std::string& name, const std::string& sprite, float x, float y,
 // bubbles stand there, with what belongs to the bubbles.
 inline constexpr float kHalfHeight = 360; // canvas units, half the 16:9 canvas
 Obj& fromBottom(Obj& o);
-// A character ("mechanic" or "driver") standing at (x, y) at the given scale: "Body", "Eyes" (blinking)
-// and "Mouth" (talking) children.
-Obj character(const std::string& name, const std::string& id, float x, float y, float scale);
+// A character ("mechanic" or "driver") at x and the given scale, the flat bottom of its body on the
+// screen's bottom edge whatever its shape: "Body", "Eyes" (blinking) and "Mouth" (talking) children.
+Obj character(const std::string& name, const std::string& id, float x, float scale);
 // A speech bubble with its "Text" child.
 Obj bubble(const std::string& name, const std::string& sprite, float x, float y, float scale);
 // A burst of sparkles or stars on the particle layer (playOnAwake false).

@@ -8,7 +8,11 @@ install(TARGETS truckyard RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # templates and sprites go as one pack each (tools/assetpack), read in place of the folders.
 install(FILES ${PROJECT_BINARY_DIR}/asset_packs/scenes.pack ${PROJECT_BINARY_DIR}/asset_packs/templates.pack
               ${PROJECT_BINARY_DIR}/asset_packs/sprites.pack DESTINATION ${TY_DATA_DIR})
-install(DIRECTORY assets/audio DESTINATION ${TY_DATA_DIR} FILES_MATCHING PATTERN "*.ogg" PATTERN "*.wav")
+# The voice clips go as a pack per language (tools/assetpack), the other sounds as files.
+install(DIRECTORY assets/audio DESTINATION ${TY_DATA_DIR} FILES_MATCHING PATTERN "*.ogg" PATTERN "*.wav"
+        PATTERN "voice" EXCLUDE)
+get_property(TY_VOICE_PACKS GLOBAL PROPERTY TY_VOICE_PACKS)
+install(FILES ${TY_VOICE_PACKS} DESTINATION ${TY_DATA_DIR}/audio/voice)
 install(FILES assets/settings.json DESTINATION ${TY_DATA_DIR})
 # Catalogues of the other languages, and the table of spoken cues (their clips are under audio/voice/).
 install(DIRECTORY assets/locale DESTINATION ${TY_DATA_DIR} FILES_MATCHING PATTERN "*.po")

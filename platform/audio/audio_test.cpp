@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/clip.h"
+#include "platform/core/asset_pack.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
@@ -337,5 +339,39 @@ TEST(AudioClipCodec, AClipFileThatCannotBeReadIsLoggedAndPlaysAsNothing)
     core::setLogSink(previous);
     ASSERT_FALSE(lines.empty());
     EXPECT_NE(lines[0].find("music.ogg"), std::string::npos) << lines[0];
+    std::filesystem::remove_all(root);
+}
+
+// The installed game ships the voice clips as a pack per language folder: a clip that is no file of its
+// own is read from its folder's pack, for its length and for the mixer to decode.
+TEST(AudioOutput, AClipInItsFoldersPackLoadsAndPlays)
+{
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const auto root = std::filesystem::temp_directory_path() / ("ty_audio_pack_" + std::to_string(getpid()));
+    std::filesystem::create_directories(root / "audio" / "voice");
+    std::ifstream in(kAssets + "/audio/voice/en/go.ogg", std::ios::binary);
+    const std::string go{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_FALSE(go.empty());
+    ASSERT_TRUE(core::writeAssetPack((root / "audio/voice/en.pack").string(), {{"go.ogg", go}}));
+    const ClipRef file = loadClip("voice/en/go", kAssets);
+    ASSERT_TRUE(file);
+
+    core::Engine engine;
+    registerTypes();
+    install(engine, Output::Mixer);
+    ASSERT_STREQ(outputName(), "SDL_mixer");
+    EXPECT_EQ(clipProblem("voice/en/go", root.string()), "");
+    EXPECT_NE(clipProblem("voice/en/stop", root.string()), "") << "not in the pack";
+    const ClipRef packed = loadClip("voice/en/go", root.string());
+    ASSERT_TRUE(packed);
+    EXPECT_FLOAT_EQ(packed->lengthSeconds(), file->lengthSeconds());
+    core::Object& o = engine.world().createObject("Voice");
+    auto* s = o.addComponent<AudioSource>();
+    s->clip = packed;
+    s->play();
+    EXPECT_TRUE(s->isPlaying()) << "decoded from the pack";
+    s->stop();
+    shutdown();
+    core::forgetAssetPacks();
     std::filesystem::remove_all(root);
 }

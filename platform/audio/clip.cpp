@@ -4,6 +4,7 @@
 #include <map>
 
 #include "platform/audio/clip_file.h"
+#include "platform/core/asset_pack.h"
 #include "platform/core/assets.h"
 #include "platform/core/log.h"
 
@@ -33,7 +34,7 @@ std::string findFile(const std::string& name, const std::string& root)
 {
     for (const char* ext : {".wav", ".ogg"}) {
         std::string path = root + "/audio/" + name + ext;
-        if (std::filesystem::is_regular_file(path))
+        if (core::assetFileExists(path)) // a file, or an entry of its folder's pack (the voice clips)
             return path;
     }
     return {};

@@ -2,21 +2,22 @@
 
 #include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include <SDL.h>
 
+#include "platform/core/asset_pack.h"
+
 namespace audio {
 namespace {
 
-std::optional<float> wavLength(const std::string& path)
+std::optional<float> wavLength(const std::string& file)
 {
     SDL_AudioSpec wav;
     Uint8* data = nullptr;
     Uint32 bytes = 0;
-    if (!SDL_LoadWAV(path.c_str(), &wav, &data, &bytes))
+    if (file.size() > INT32_MAX ||
+        !SDL_LoadWAV_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1, &wav, &data, &bytes))
         return std::nullopt;
     SDL_FreeWAV(data);
     const int frameBytes = SDL_AUDIO_BITSIZE(wav.format) / 8 * wav.channels;
@@ -35,10 +36,9 @@ std::uint64_t readLe(const unsigned char* p, int n)
 
 // Ogg Vorbis: the sample rate is in the identification header of the first page; the last page's
 // granule position is the number of samples per channel.
-std::optional<float> oggLength(const std::string& path)
+std::optional<float> oggLength(const std::string& bytes)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<unsigned char> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<unsigned char> file(bytes.begin(), bytes.end());
     if (file.size() < 58 || std::memcmp(file.data(), "OggS", 4) != 0)
         return std::nullopt;
     const std::size_t segments = file[26];
@@ -61,11 +61,10 @@ std::optional<float> oggLength(const std::string& path)
 
 std::optional<float> soundFileLength(const std::string& path)
 {
-    if (path.ends_with(".wav"))
-        return wavLength(path);
-    if (path.ends_with(".ogg"))
-        return oggLength(path);
-    return std::nullopt;
+    std::string file;
+    if (!(path.ends_with(".wav") || path.ends_with(".ogg")) || !core::readAssetFile(path, file))
+        return std::nullopt;
+    return path.ends_with(".wav") ? wavLength(file) : oggLength(file);
 }
 
 } // namespace audio

@@ -6,9 +6,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "platform/audio/backend.h"
+#include "platform/core/asset_pack.h"
 #include "platform/core/log.h"
 
 namespace audio {
@@ -94,7 +97,13 @@ private:
     static Mix_Chunk* decode(const Clip& clip)
     {
         if (!clip.decoded) {
-            Mix_Chunk* chunk = Mix_LoadWAV(clip.path().c_str());
+            // From its folder's pack when it is not a file of its own (the installed voice clips).
+            std::string bytes;
+            if (!core::readAssetFile(clip.path(), bytes) || bytes.size() > INT32_MAX) {
+                core::log("audio: cannot read ", clip.path());
+                return nullptr;
+            }
+            Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
             if (!chunk) {
                 core::log("audio: cannot decode ", clip.path(), ": ", Mix_GetError());
                 return nullptr;

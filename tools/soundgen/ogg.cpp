@@ -60,11 +60,16 @@ std::vector<std::uint8_t> encodeOgg(const Buffer& samples, std::uint32_t serial)
 
 std::vector<std::uint8_t> encodeOgg(const Buffer& samples, std::uint32_t serial, float quality)
 {
+    return encodeOgg(samples, serial, quality, kSampleRate);
+}
+
+std::vector<std::uint8_t> encodeOgg(const Buffer& samples, std::uint32_t serial, float quality, int rate)
+{
     vorbis_info info;
     vorbis_info_init(&info);
-    if (vorbis_encode_init_vbr(&info, 1, kSampleRate, quality) != 0) {
+    if (vorbis_encode_init_vbr(&info, 1, rate, quality) != 0) {
         vorbis_info_clear(&info);
-        throw std::runtime_error("the Vorbis encoder refuses mono at " + std::to_string(kSampleRate) + " Hz");
+        throw std::runtime_error("the Vorbis encoder refuses mono at " + std::to_string(rate) + " Hz");
     }
     vorbis_comment comment;
     vorbis_comment_init(&comment);

@@ -26,6 +26,8 @@ inline constexpr float kQuality = 0.3f;
 // Samples outside [-1, 1] are clamped. `serial` names the logical stream (any fixed number).
 std::vector<std::uint8_t> encodeOgg(const Buffer& samples, std::uint32_t serial);
 std::vector<std::uint8_t> encodeOgg(const Buffer& samples, std::uint32_t serial, float quality);
+// The same at another sample rate (samples already at `rate`).
+std::vector<std::uint8_t> encodeOgg(const Buffer& samples, std::uint32_t serial, float quality, int rate);
 
 // Decodes an Ogg Vorbis file to 16-bit samples (what a player hears); empty when it is not one.
 std::vector<std::int16_t> decodeOgg(const std::vector<std::uint8_t>& bytes, int* rate = nullptr,

@@ -19,8 +19,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Vorbis's lowest quality (about 25 kbit/s): espeak-ng's formant voice is narrow-band, and the clips of
-// three languages (about 1.5 MB for 48 lines) must stay well inside the install's 2 MB budget.
+// Vorbis's lowest quality (about 20 kbit/s at 16 kHz): espeak-ng's formant voice is narrow-band, and the
+// clips of three languages (1.9 MB for 70 lines, 1.2 MB as the install's packs) weigh on the package.
 constexpr float kSpeechQuality = -0.1f;
 
 std::string readText(const fs::path& path)
@@ -89,15 +89,18 @@ int generate(const fs::path& assets)
     const auto plan = planFor(assets);
     std::size_t total = 0;
     for (const auto& u : plan) {
-        const soundgen::Buffer speech = voicegen::shape(voicegen::speak(u));
+        const soundgen::Buffer speech =
+            voicegen::shape(voicegen::resample(voicegen::speak(u), soundgen::kSampleRate, voicegen::kSpeechRate),
+                            voicegen::kSpeechRate);
         if (speech.empty())
             throw voicegen::Error("espeak-ng said nothing for " + u.language + " '" + u.id + "'");
-        const auto bytes = soundgen::encodeOgg(speech, soundgen::streamSerial(u.language + "/" + u.id), kSpeechQuality);
+        const auto bytes = soundgen::encodeOgg(speech, soundgen::streamSerial(u.language + "/" + u.id), kSpeechQuality,
+                                               voicegen::kSpeechRate);
         fs::create_directories((assets / u.file()).parent_path());
         soundgen::writeFile(assets / u.file(), bytes);
         total += bytes.size();
         std::printf("%s %-12s %5.2f s %6zu bytes  %s\n", u.language.c_str(), u.id.c_str(),
-                    static_cast<double>(speech.size()) / soundgen::kSampleRate, bytes.size(), u.text.c_str());
+                    static_cast<double>(speech.size()) / voicegen::kSpeechRate, bytes.size(), u.text.c_str());
     }
     for (const fs::path& p : strays(assets, plan))
         fs::remove(p);

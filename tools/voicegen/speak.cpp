@@ -81,11 +81,11 @@ soundgen::Buffer speak(const Utterance& u)
     return readWav(bytes);
 }
 
-soundgen::Buffer shape(soundgen::Buffer s)
+soundgen::Buffer shape(soundgen::Buffer s, int rate)
 {
-    constexpr float kQuiet = 0.01f;                       // below this is espeak-ng's padding
-    constexpr float kPeak = 0.708f;                       // -3 dBFS
-    const std::size_t fade = soundgen::kSampleRate / 200; // 5 ms
+    constexpr float kQuiet = 0.01f;                                // below this is espeak-ng's padding
+    constexpr float kPeak = 0.708f;                                // -3 dBFS
+    const std::size_t fade = static_cast<std::size_t>(rate) / 200; // 5 ms
     auto loud = [&](float v) { return std::fabs(v) > kQuiet; };
     auto first = std::find_if(s.begin(), s.end(), loud);
     if (first == s.end())

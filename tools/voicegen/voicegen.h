@@ -42,8 +42,14 @@ std::string manifest(const std::vector<Utterance>& utterances);
 
 // espeak-ng's samples for an utterance at soundgen::kSampleRate (espeak-ng's own rate); throws Error.
 soundgen::Buffer speak(const Utterance& u);
-// Cuts the silence espeak-ng leaves around speech, fades the edges and sets the peak to -3 dBFS.
-soundgen::Buffer shape(soundgen::Buffer samples);
+// Cuts the silence espeak-ng leaves around speech, fades the edges (5 ms at `rate`) and sets the peak to
+// -3 dBFS.
+soundgen::Buffer shape(soundgen::Buffer samples, int rate = soundgen::kSampleRate);
+// The shipped clips' rate: 16 kHz keeps the speech band (up to 7.2 kHz after the resampler's filter) at
+// about two thirds of the bytes of espeak-ng's 22.05 kHz.
+inline constexpr int kSpeechRate = 16000;
+// Band-limited resampling of mono samples from one rate to another (a windowed sinc).
+soundgen::Buffer resample(const soundgen::Buffer& samples, int from, int to);
 // 16-bit mono PCM WAV bytes -> samples; throws Error when it is not one.
 soundgen::Buffer readWav(const std::vector<unsigned char>& bytes);
 

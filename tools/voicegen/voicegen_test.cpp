@@ -73,6 +73,35 @@ TEST(VoicegenWav, RejectsWhatEspeakWouldNotWrite)
     EXPECT_THROW(voicegen::readWav(stereo), voicegen::Error);
 }
 
+// The shipped rate keeps the speech band and drops what would fold back above its Nyquist frequency.
+TEST(VoicegenResample, KeepsSpeechBandAndDropsWhatWouldAlias)
+{
+    auto tone = [](double hz, int rate, std::size_t n) {
+        soundgen::Buffer b(n);
+        for (std::size_t i = 0; i < n; ++i)
+            b[i] = static_cast<float>(0.5 * std::sin(2.0 * soundgen::kPi * hz * static_cast<double>(i) / rate));
+        return b;
+    };
+    auto rms = [](const soundgen::Buffer& b) { // the middle, away from the edges
+        double sum = 0;
+        for (std::size_t i = b.size() / 4; i < b.size() * 3 / 4; ++i)
+            sum += static_cast<double>(b[i]) * b[i];
+        return std::sqrt(sum / static_cast<double>(b.size() / 2));
+    };
+    struct Case {
+        double hz;
+        double minRms, maxRms;
+    };
+    for (const Case c : {Case{300, 0.34, 0.36}, Case{3000, 0.34, 0.36}, Case{6000, 0.33, 0.36}, Case{9500, 0, 0.01}}) {
+        const soundgen::Buffer out = voicegen::resample(tone(c.hz, 22050, 22050), 22050, 16000);
+        EXPECT_EQ(out.size(), 16000u) << "one second stays one second";
+        EXPECT_GE(rms(out), c.minRms) << c.hz << " Hz";
+        EXPECT_LE(rms(out), c.maxRms) << c.hz << " Hz";
+    }
+    const soundgen::Buffer same = tone(440, 22050, 100);
+    EXPECT_EQ(voicegen::resample(same, 22050, 22050), same);
+}
+
 // Runs only where espeak-ng is installed: what it says may differ between its releases, so this checks
 // only that speech comes out, at our rate and in a sensible length.
 TEST(VoicegenSpeak, EspeakSaysALine)

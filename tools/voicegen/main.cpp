@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Vorbis's lowest quality (about 20 kbit/s at 16 kHz): espeak-ng's formant voice is narrow-band, and the
+// Vorbis's lowest quality (about 17 kbit/s at 16 kHz): espeak-ng's formant voice is narrow-band, and the
 // clips of three languages (1.9 MB for 70 lines, 1.2 MB as the install's packs) weigh on the package.
 constexpr float kSpeechQuality = -0.1f;
 

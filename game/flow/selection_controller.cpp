@@ -7,6 +7,7 @@
 #include "platform/core/log.h"
 #include "platform/device/settings.h"
 #include "platform/prefs/prefs.h"
+#include "platform/render/sprite.h"
 #include "platform/scene/scene.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/button.h"
@@ -114,6 +115,7 @@ void SelectionController::start()
     show(truckSelection, true);
 
     prefs::store().setInt("LevelNumber", 1);
+    PrefetchGarage();
 
     for (const auto& lock : locks)
         if (lock)
@@ -295,6 +297,15 @@ void SelectionController::gotoLevel1()
         return;
     prefs::store().setInt("LevelNumber", *level);
     core::loadScene("TruckAssembling");
+}
+
+routine::Routine SelectionController::PrefetchGarage()
+{
+    // Picking a truck opens the garage at once, with no wait to make its art in: it is asked for while
+    // the child browses, once this screen's own first frame is drawn (its art made first).
+    co_await routine::nextFrame();
+    co_await routine::nextFrame();
+    render::sprites().prefetch("TruckAssembling");
 }
 
 void SelectionController::Level1() { core::loadScene("Level1"); }

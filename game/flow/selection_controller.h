@@ -72,6 +72,7 @@ public:
 
 private:
     routine::Routine HideNotEnoughCoins();
+    routine::Routine PrefetchGarage();
     void showBalance();
 
     static inline core::WeakRef<SelectionController> instance;

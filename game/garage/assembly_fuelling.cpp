@@ -11,6 +11,7 @@
 #include "platform/core/object.h"
 #include "platform/i18n/voice.h"
 #include "platform/prefs/prefs.h"
+#include "platform/render/sprite.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/focus.h"
 #include "platform/ui/image.h"
@@ -128,6 +129,8 @@ void AssemblyManager::MachineClick()
     if (core::Object* next = Next3.get())
         next->setActive(true);
     ui::focus::offer(Next3.get());
+    // The level's art is made while the truck starts and the child finds the next button.
+    render::sprites().prefetch("Level" + std::to_string(prefs::store().getInt("LevelNumber")));
     if (core::Object* hand = HandSign.get())
         hand->setActive(false);
     setMachineTakesTaps(false);

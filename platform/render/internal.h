@@ -24,6 +24,10 @@ unsigned spriteUseMark();
 // Counts drawn frames (renderFrame), so rasters know when they were last drawn.
 unsigned drawFrame();
 void nextDrawFrame();
+// No frame was drawn before this one (the process's first).
+bool firstDrawFrame();
+// First-frame stand-ins held, all sprites together (the library drops them once their rasters are made).
+std::atomic<int>& standIns();
 // Bytes of sprite rasters held, all sprites together.
 std::atomic<std::size_t>& rasterBytes();
 

@@ -8,12 +8,16 @@
 #include <unistd.h>
 
 #include "platform/core/assets.h"
+#include "platform/render/internal.h"
 #include "platform/render/raster_cache.h"
 #include "platform/render/raster_jobs.h"
 #include "platform/render/sprite.h"
 
 namespace {
 namespace fs = std::filesystem;
+
+constexpr const char* kSkySvg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20" viewBox="0 0 40 20">)"
+                                R"(<circle cx="10" cy="10" r="8" fill="#e33"/></svg>)";
 
 struct Prefetch : ::testing::Test {
     fs::path root;
@@ -30,9 +34,7 @@ struct Prefetch : ::testing::Test {
         render::setRasterCacheFolder("");
         render::sprites().setFolder((root / "sprites").string());
         for (const char* name : {"sky", "truck", "coin", "unused"})
-            std::ofstream(root / "sprites" / (std::string(name) + ".svg"))
-                << R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20" viewBox="0 0 40 20">)"
-                << R"(<circle cx="10" cy="10" r="8" fill="#e33"/></svg>)";
+            std::ofstream(root / "sprites" / (std::string(name) + ".svg")) << kSkySvg;
         // The scene names two sprites and a template; the template names the third.
         std::ofstream(root / "scenes" / "Next.json")
             << R"({"objects": [{"name": "Sky", "components": [{"type": "SpriteRenderer", "sprite": "sky"}]},)"
@@ -83,3 +85,44 @@ TEST_F(Prefetch, ASceneChangeDropsWhatWasNotTakenAndBadNamesAskNothing)
     render::sprites().sceneChanged();
 }
 } // namespace
+
+// A first start's first frame is drawn from a quarter-size stand-in, so the window shows before the
+// splash's art is rasterised in full; the full raster follows from a worker, and the stand-in goes.
+// Needs a process that has drawn no frame yet (ctest runs every test in its own).
+TEST_F(Prefetch, AFirstStartsFirstFrameDrawsAStandInUntilTheFullRasterIsMade)
+{
+    if (render::detail::drawFrame() != 1)
+        GTEST_SKIP() << "a frame was drawn before in this process";
+    const fs::path cache = root / "cache";
+    render::setRasterCacheFolder(cache.string());
+    const render::SpriteRef sky = render::sprites().get("sky");
+    ASSERT_TRUE(sky);
+    const render::TextureRef first = sky->textureFor(40);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->width(), 10) << "a quarter of the 40 pixels asked for";
+    render::waitForRasterJobs();
+    render::detail::nextDrawFrame(); // the next frame
+    EXPECT_EQ(sky->textureFor(40)->width(), 40);
+    const std::size_t both = render::sprites().rasterBytes();
+    render::sprites().releaseUnused();
+    EXPECT_EQ(render::sprites().rasterBytes(), both - first->bytes()) << "the stand-in is dropped";
+    EXPECT_EQ(render::detail::standIns().load(), 0);
+    EXPECT_EQ(sky->textureFor(40)->width(), 40);
+    // Only the full raster went to the cache: the next start reads it and needs no stand-in.
+    EXPECT_TRUE(render::cachedRasterExists(render::RasterKey::of(kSkySvg), 40, 20));
+    render::setRasterCacheFolder("");
+}
+
+// With the full raster in the cache (a second start), the first frame reads it: no stand-in.
+TEST_F(Prefetch, ASecondStartsFirstFrameReadsTheFullRasterFromTheCache)
+{
+    if (render::detail::drawFrame() != 1)
+        GTEST_SKIP() << "a frame was drawn before in this process";
+    render::setRasterCacheFolder((root / "cache").string());
+    const render::SpriteRef truck = render::sprites().get("truck");
+    ASSERT_TRUE(truck);
+    truck->warmCache(40); // what the first start left
+    EXPECT_EQ(truck->textureFor(40)->width(), 40);
+    EXPECT_EQ(render::detail::standIns().load(), 0);
+    render::setRasterCacheFolder("");
+}

@@ -161,7 +161,7 @@ void Sprite::rasterSize(int step, int& width, int& height) const
     fitRaster(width, height);
 }
 
-void Sprite::make(int step) const
+void Sprite::make(int step, bool standIn) const
 {
     int w = 0, h = 0;
     rasterSize(step, w, h);
@@ -170,7 +170,7 @@ void Sprite::make(int step) const
     TextureRef toStore;
     if (!raster) {
         raster = rasteriseSvg(svg_, w, h);
-        if (raster) // a copy: once published, the drawn one lets go of its pixels
+        if (raster && !standIn) // a copy: once published, the drawn one lets go of its pixels
             toStore =
                 std::make_shared<Texture>(raster->width(), raster->height(),
                                           std::vector<std::uint8_t>(raster->rgba().begin(), raster->rgba().end()));
@@ -185,6 +185,11 @@ void Sprite::make(int step) const
         Raster& r = rasters_[step - kMinStep];
         r.texture = std::move(raster);
         r.pending = r.claimed = false;
+        forgetStandIn(r);
+        if (standIn) {
+            r.standIn = true;
+            ++detail::standIns();
+        }
         detail::rasterBytes() += r.texture->bytes();
         rasterMade_.notify_all();
     }
@@ -266,6 +271,10 @@ const TextureRef& Sprite::textureFor(float screenPixelsWide) const
                 rasters_[s - kMinStep].drawnFrame = frame;
                 return rasters_[s - kMinStep].texture;
             }
+    if (const TextureRef* standIn = standInFor(step, lock)) {
+        rasters_[step - kStandInSteps - kMinStep].drawnFrame = frame;
+        return *standIn;
+    }
     // Nothing to draw yet: make it here, unless a worker already is.
     if (!wanted.claimed) {
         wanted.claimed = true;
@@ -276,6 +285,62 @@ const TextureRef& Sprite::textureFor(float screenPixelsWide) const
     rasterMade_.wait(lock, [&] { return !wanted.pending; });
     wanted.drawnFrame = frame;
     return wanted.texture;
+}
+
+const TextureRef* Sprite::standInFor(int step, std::unique_lock<std::mutex>& lock) const
+{
+    // Only on the process's first frame, with a cache on disk that does not hold the raster yet: on a
+    // first start the window shows at once, a little soft for a moment, instead of after the splash's
+    // art is rasterised in full. Later frames wait for what they draw (they have the waits before them
+    // to make it in), and a second start reads the full raster from the cache.
+    const int small = step - kStandInSteps;
+    if (!detail::firstDrawFrame() || small < kMinStep || rasterCacheFolder().empty())
+        return nullptr;
+    int w = 0, h = 0;
+    rasterSize(step, w, h);
+    if (cachedRasterExists(RasterKey::of(svg_), w, h))
+        return nullptr;
+    Raster& s = rasters_[small - kMinStep];
+    if (!s.texture && !s.claimed) {
+        s.claimed = s.pending = true;
+        lock.unlock();
+        make(small, true);
+        lock.lock();
+    }
+    rasterMade_.wait(lock, [&] { return !s.pending; });
+    return s.texture ? &s.texture : nullptr;
+}
+
+void Sprite::dropStandIn() const
+{
+    std::lock_guard lock(rastersMutex_);
+    bool made = false;
+    for (const Raster& r : rasters_)
+        made = made || (r.texture && !r.standIn);
+    if (!made)
+        return;
+    for (Raster& r : rasters_)
+        if (r.standIn) {
+            forgetStandIn(r);
+            if (r.texture && r.texture != pixels_) {
+                detail::rasterBytes() -= r.texture->bytes();
+                r.texture.reset();
+            }
+        }
+}
+
+void Sprite::forgetStandIn(Raster& r)
+{
+    if (r.standIn) {
+        r.standIn = false;
+        --detail::standIns();
+    }
+}
+
+Sprite::~Sprite()
+{
+    for (Raster& r : rasters_)
+        forgetStandIn(r);
 }
 
 const TextureRef& Sprite::pixels() const
@@ -314,6 +379,7 @@ std::size_t Sprite::evictRasters(unsigned before) const
         if (r.texture && r.drawnFrame < before && r.texture != pixels_) {
             freed += r.texture->bytes();
             r.texture.reset();
+            forgetStandIn(r);
         }
     detail::rasterBytes() -= freed;
     return freed;
@@ -329,6 +395,7 @@ void Sprite::releasePixels() const
             detail::rasterBytes() -= r.texture->bytes();
         r.texture.reset();
         r.pending = r.claimed = false; // a job in flight publishes into the empty slot; fine
+        forgetStandIn(r);
     }
     pixels_.reset(); // width_ and height_ stay: the pixels are made at the same size again
 }

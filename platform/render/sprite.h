@@ -86,6 +86,7 @@ public:
     // a scene costs no rasterising of sprites that are never drawn.
     Sprite(std::string name, TextureRef base, std::string svg, float pixelsPerUnit, core::Vec2 pivot, int width = 0,
            int height = 0);
+    ~Sprite();
 
     // Internal (the sprite library, between scenes): drops a vector sprite's rasters and base pixels; they
     // are made again when next drawn or read. Pictures keep theirs: they have nothing to remake them from.
@@ -94,6 +95,9 @@ public:
     std::size_t evictRasters(unsigned before) const;
     // The library's use mark at the last draw or pixel read.
     unsigned lastUse() const;
+    // Internal (the library, between frames): drops a first frame's stand-in once a raster of the size
+    // asked for is there.
+    void dropStandIn() const;
 
 private:
     static constexpr int kMinStep = -6, kMaxStep = 6;
@@ -101,14 +105,22 @@ private:
         TextureRef texture;
         bool pending = false; // asked for, being made
         bool claimed = false; // a thread is making it
+        bool standIn = false; // a small raster drawn on the first frame until the one asked for is made
         unsigned drawnFrame = 0;
     };
+    // A quarter of the size (a sixteenth of the pixels to make): a first start's first frame is drawn from
+    // it, while the full raster is made on a worker.
+    static constexpr int kStandInSteps = 4;
     const TextureRef& pixels() const;
     int stepFor(float screenPixelsWide) const;
     void rasterSize(int step, int& width, int& height) const;
-    // Makes the raster of `step` (cache, else rasteriser) and publishes it; the caller claimed it.
-    void make(int step) const;
+    // Makes the raster of `step` (cache, else rasteriser) and publishes it; the caller claimed it. A
+    // stand-in is not stored in the cache on disk.
+    void make(int step, bool standIn = false) const;
+    // On the first frame of a first start: the stand-in for `wanted` (locked), or null to make it in full.
+    const TextureRef* standInFor(int step, std::unique_lock<std::mutex>& lock) const;
     void request(int step) const; // rastersMutex_ held
+    static void forgetStandIn(Raster& r);
 
     std::string name_;
     mutable TextureRef base_;    // pictures

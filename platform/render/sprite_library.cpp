@@ -111,6 +111,12 @@ std::size_t g_rasterBudget = 32u << 20;
 unsigned detail::spriteUseMark() { return g_useMark; }
 unsigned detail::drawFrame() { return g_drawFrame; }
 void detail::nextDrawFrame() { ++g_drawFrame; }
+bool detail::firstDrawFrame() { return g_drawFrame <= 2; } // counted from 1, raised before each frame
+std::atomic<int>& detail::standIns()
+{
+    static std::atomic<int> count{0};
+    return count;
+}
 std::atomic<std::size_t>& detail::rasterBytes() { return g_rasterBytes; }
 
 namespace {
@@ -214,6 +220,9 @@ void SpriteLibrary::warmCache(const std::vector<std::string>& scenes)
 
 void SpriteLibrary::releaseUnused()
 {
+    if (detail::standIns().load() > 0)
+        for (const auto& [name, sprite] : loaded_)
+            sprite->dropStandIn();
     if (g_releasePending) {
         g_releasePending = false;
         forgetUnheld(loaded_);

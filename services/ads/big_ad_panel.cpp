@@ -40,12 +40,12 @@ void showFrame(ui::Image& image, bool garagePanel)
             badge->setActive(true);
 }
 
-std::optional<BigAdPanelSpec> specOf(const core::Component& c, const char* who)
+std::optional<BigAdPanelRow> rowOf(const core::Component& c, const char* who)
 {
-    auto spec = bigAdPanel(c.object().name());
-    if (!spec)
+    auto row = bigAdPanel(c.object().name());
+    if (!row)
         core::log(who, ": \"", c.object().name(), "\" is not a big advert panel name; nothing shown");
-    return spec;
+    return row;
 }
 
 } // namespace
@@ -113,11 +113,11 @@ void AdPanelControl::LoadGameSpr(render::SpriteRef spr, const std::string& link,
     }
     // The picture, its link, then the flag: a crash in between leaves the flag cleared, never pointing at
     // a picture of one app and the link of another.
-    if (auto spec = bigAdPanel(object().name()); spec && !cacheText.empty()) {
+    if (auto row = bigAdPanel(object().name()); row && !cacheText.empty()) {
         auto& store = prefs::store();
-        store.setInt(spec->flagKey, 0);
-        store.setString(spec->linkKey, link);
-        storeCachedPicture(spec->pictureKey, spec->flagKey, cacheText);
+        store.setInt(row->flagKey, 0);
+        store.setString(row->linkKey, link);
+        storeCachedPicture(row->pictureKey, row->flagKey, cacheText);
     }
     if (adBG)
         adBG->setActive(true);
@@ -156,8 +156,8 @@ void AdsXMLLoader::onDisable()
 
 routine::Routine AdsXMLLoader::Sequence()
 {
-    spec_ = bigAdPanel(object().name());
-    if (!spec_) {
+    row_ = bigAdPanel(object().name());
+    if (!row_) {
         core::log("AdsXMLLoader: \"", object().name(), "\" is not a big advert panel name; nothing shown");
         finished_ = true;
         co_return;
@@ -183,9 +183,9 @@ routine::Routine AdsXMLLoader::Sequence()
 void AdsXMLLoader::startFeed()
 {
     ++attempts_;
-    url_ = spec_->feed == FeedField::urlXML2 ? urlXML2 : spec_->feed == FeedField::urlXML1 ? urlXML1 : urlXML;
+    url_ = row_->feed == FeedField::urlXML2 ? urlXML2 : row_->feed == FeedField::urlXML1 ? urlXML1 : urlXML;
     if (url_.empty())
-        url_ = feedAddress(spec_->feed);
+        url_ = feedAddress(row_->feed);
     // Each try starts from a fresh list: entries of an earlier try are not kept.
     moreGames.clear();
     why_.clear();
@@ -197,7 +197,7 @@ bool AdsXMLLoader::feedArrived()
     const net::Result& feed = www.result();
     why_ = feed.error;
     if (feed.ok)
-        if (auto games = readBigAdFeed(feed.body, spec_->layout, &why_)) {
+        if (auto games = readBigAdFeed(feed.body, row_->layout, &why_)) {
             moreGames = std::move(*games);
             if (moreGames.empty())
                 why_ = "feed has no entry";
@@ -226,7 +226,7 @@ bool AdsXMLLoader::pictureArrived()
         adPanelCtrl->LoadGameSpr(out.sprite, first.link, out.base64Jpeg);
     if (BigAdImage) {
         showOn(*BigAdImage, out.sprite);
-        showFrame(*BigAdImage, spec_->panelName == keys::kPanelGarage);
+        showFrame(*BigAdImage, row_->panelName == keys::kPanelGarage);
     }
     finished_ = true;
     return true;
@@ -242,15 +242,15 @@ void smartBannerScript::describe(reflect::Type<smartBannerScript>& t)
 void smartBannerScript::start()
 {
     instance = this;
-    auto spec = specOf(*this, "smartBannerScript");
-    if (!spec)
+    auto row = rowOf(*this, "smartBannerScript");
+    if (!row)
         return;
     std::string link;
-    newPhoto = loadCachedPicture(spec->pictureKey, spec->flagKey);
+    newPhoto = loadCachedPicture(row->pictureKey, row->flagKey);
     if (newPhoto) {
-        link = prefs::store().getString(spec->linkKey);
+        link = prefs::store().getString(row->linkKey);
         core::log("Big advert ", object().name(), ": its cached picture");
-    } else if (auto bundled = bundledBigAd(spec->feed, spec->layout); bundled && !bundled->empty()) {
+    } else if (auto bundled = bundledBigAd(row->feed, row->layout); bundled && !bundled->empty()) {
         // First run, or no download has succeeded yet: the advert that ships with the game.
         newPhoto = bundledPicture(bundled->front().potImg);
         link = bundled->front().link;
@@ -260,7 +260,7 @@ void smartBannerScript::start()
         return;
     if (tempImage) {
         showOn(*tempImage, newPhoto);
-        showFrame(*tempImage, spec->panelName == keys::kPanelGarage);
+        showFrame(*tempImage, row->panelName == keys::kPanelGarage);
     }
     if (auto* control = object().getComponent<AdPanelControl>())
         control->ShowStandIn(newPhoto, link);

@@ -91,7 +91,7 @@ private:
     bool pictureArrived(); // true when the fresh picture is shown
 
     net::Request www;
-    std::optional<BigAdPanelSpec> spec_;
+    std::optional<BigAdPanelRow> row_;
     std::optional<PictureFetch::Outcome> pictureOutcome_;
     std::string url_;
     std::string why_;

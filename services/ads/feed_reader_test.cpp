@@ -116,13 +116,13 @@ TEST(PanelTable, EachPanelReadsAndWritesItsOwnKeys)
         {kPanelNew, FeedField::urlXML, BigAdLayout::PictureFirst, kLoadedImage, kFirst, kLinkAd7},
     };
     for (const auto& r : rows) {
-        auto spec = bigAdPanel(r.panel);
-        ASSERT_TRUE(spec) << r.panel;
-        EXPECT_EQ(spec->feed, r.feed) << r.panel;
-        EXPECT_EQ(spec->layout, r.layout) << r.panel;
-        EXPECT_EQ(spec->pictureKey, r.picture) << r.panel;
-        EXPECT_EQ(spec->flagKey, r.flag) << r.panel;
-        EXPECT_EQ(spec->linkKey, r.link) << r.panel;
+        auto row = bigAdPanel(r.panel);
+        ASSERT_TRUE(row) << r.panel;
+        EXPECT_EQ(row->feed, r.feed) << r.panel;
+        EXPECT_EQ(row->layout, r.layout) << r.panel;
+        EXPECT_EQ(row->pictureKey, r.picture) << r.panel;
+        EXPECT_EQ(row->flagKey, r.flag) << r.panel;
+        EXPECT_EQ(row->linkKey, r.link) << r.panel;
     }
     EXPECT_FALSE(bigAdPanel("AdPanel"));
     EXPECT_FALSE(bigAdPanel("adpanelpbbig"));

@@ -13,15 +13,15 @@ using namespace keys;
 // The garage advert caches under the garage's keys, the exit adverts under the exit keys, the kit's
 // hand-over advert under the small-picture keys; each keeps the link its own install button opens.
 constexpr std::array kPanels{
-    BigAdPanelSpec{kPanelGarage, FeedField::urlXML2, BigAdLayout::NameFirst, kBigLoadedImage5, kFirst5, kLinkAd3},
-    BigAdPanelSpec{kPanelExit, FeedField::urlXML1, BigAdLayout::NameFirst, kBigLoadedImageZ, kFirst2Z, kLinkAd},
-    BigAdPanelSpec{kPanelBig5, FeedField::urlXML1, BigAdLayout::NameFirst, kBigLoadedImageZ, kFirst2Z, kLinkAd},
-    BigAdPanelSpec{kPanelNew, FeedField::urlXML, BigAdLayout::PictureFirst, kLoadedImage, kFirst, kLinkAd7},
+    BigAdPanelRow{kPanelGarage, FeedField::urlXML2, BigAdLayout::NameFirst, kBigLoadedImage5, kFirst5, kLinkAd3},
+    BigAdPanelRow{kPanelExit, FeedField::urlXML1, BigAdLayout::NameFirst, kBigLoadedImageZ, kFirst2Z, kLinkAd},
+    BigAdPanelRow{kPanelBig5, FeedField::urlXML1, BigAdLayout::NameFirst, kBigLoadedImageZ, kFirst2Z, kLinkAd},
+    BigAdPanelRow{kPanelNew, FeedField::urlXML, BigAdLayout::PictureFirst, kLoadedImage, kFirst, kLinkAd7},
 };
 
 } // namespace
 
-std::optional<BigAdPanelSpec> bigAdPanel(std::string_view panelName)
+std::optional<BigAdPanelRow> bigAdPanel(std::string_view panelName)
 {
     for (const auto& p : kPanels)
         if (p.panelName == panelName)

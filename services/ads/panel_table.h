@@ -16,7 +16,7 @@ enum class FeedField { urlXML, urlXML1, urlXML2 };
 //   PictureFirst: picture URL (also the name), store link, isAdShow
 enum class BigAdLayout { NameFirst, PictureFirst };
 
-struct BigAdPanelSpec {
+struct BigAdPanelRow {
     std::string_view panelName;
     FeedField feed;
     BigAdLayout layout;
@@ -26,7 +26,7 @@ struct BigAdPanelSpec {
 };
 
 // The row of a panel name; empty (and nothing happens on that panel) for a name not in the table.
-std::optional<BigAdPanelSpec> bigAdPanel(std::string_view panelName);
+std::optional<BigAdPanelRow> bigAdPanel(std::string_view panelName);
 
 // The settings path of a feed address ("feeds.bigAd" ...), and the address it holds.
 std::string_view feedSettingPath(FeedField field);

@@ -12,7 +12,7 @@
 #include <unistd.h>
 
 #include "platform/prefs/prefs.h"
-#include "tests/crash/probe_process.h"
+#include "tests/crash/store_checks.h"
 
 namespace {
 
@@ -20,14 +20,8 @@ namespace {
 // line read before the kill (-1 when none). With fromFirstCoin the clock starts at the first counted coin.
 int countAndKill(const std::string& prefsPath, int killAfterMs, bool fromFirstCoin)
 {
-    int lastCounted = -1;
-    crashtest::runAndKill({"CoinRun", prefsPath, {}, killAfterMs, fromFirstCoin}, [&](const std::string& line) {
-        if (line.rfind("counted ", 0) != 0)
-            return false;
-        lastCounted = std::stoi(line.substr(8));
-        return true;
-    });
-    return lastCounted;
+    return static_cast<int>(
+        crashtest::lastReport({"CoinRun", prefsPath, {}, killAfterMs, fromFirstCoin}, "counted ").value_or(-1));
 }
 
 // CI runs a short loop; TY_CRASH_KILLS=50 (or more) for the full run.
@@ -41,9 +35,7 @@ int killsUnderLock()
 
 TEST(CrashSafety, KillsWhileAnotherProcessHoldsTheLockLoseNothing)
 {
-    auto dir = std::filesystem::temp_directory_path() / ("ty_crash_lock_" + std::to_string(getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const auto dir = crashtest::freshDir("ty_crash_lock_");
     std::string prefsPath = (dir / "prefs.sqlite").string();
     {
         prefs::Store created(prefsPath);
@@ -71,14 +63,8 @@ TEST(CrashSafety, KillsWhileAnotherProcessHoldsTheLockLoseNothing)
     }
     crashtest::stopLockHolder(holder);
     {
-        // The lock is free: what waited is committed by the next tries (the first may still meet the
-        // recovery of the killed holder's transaction).
         prefs::Store store(prefsPath);
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (store.pendingWrites() > 0 && std::chrono::steady_clock::now() < end) {
-            store.flushPending();
-            usleep(50 * 1000);
-        }
+        crashtest::flushJournal(store);
         EXPECT_EQ(store.pendingWrites(), 0u);
         EXPECT_EQ(store.getInt("TotalCoins"), counted);
     }
@@ -87,16 +73,13 @@ TEST(CrashSafety, KillsWhileAnotherProcessHoldsTheLockLoseNothing)
                 counted, waited);
     EXPECT_GT(counted, 10 * kills) << "the probe hardly ran; the test proved nothing";
     EXPECT_GT(waited, 0) << "the lock never made a coin wait; the test proved nothing";
-    for (const auto& entry : std::filesystem::directory_iterator(dir))
-        EXPECT_EQ(entry.path().string().find("damaged"), std::string::npos) << "store moved aside: " << entry.path();
+    crashtest::expectNoStoreMovedAside(dir);
     std::filesystem::remove_all(dir);
 }
 
 TEST(CrashSafety, EveryCountedCoinSurvivesAHundredKills)
 {
-    auto dir = std::filesystem::temp_directory_path() / ("ty_crash_" + std::to_string(getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const auto dir = crashtest::freshDir("ty_crash_");
     std::string prefsPath = (dir / "prefs.sqlite").string();
     std::mt19937 rng(20261223);
     std::uniform_int_distribution<int> delay(30, 400);
@@ -115,7 +98,6 @@ TEST(CrashSafety, EveryCountedCoinSurvivesAHundredKills)
         counted = stored;
     }
     EXPECT_GT(counted, 100) << "the probe hardly ran; the test proved nothing";
-    for (const auto& entry : std::filesystem::directory_iterator(dir))
-        EXPECT_EQ(entry.path().string().find("damaged"), std::string::npos) << "store moved aside: " << entry.path();
+    crashtest::expectNoStoreMovedAside(dir);
     std::filesystem::remove_all(dir);
 }

@@ -14,7 +14,7 @@
 #include <unistd.h>
 
 #include "platform/prefs/prefs.h"
-#include "tests/crash/probe_process.h"
+#include "tests/crash/store_checks.h"
 #include "tests/probe/kit_progress_script.h"
 
 namespace kp = probe::kitprogress;
@@ -26,16 +26,13 @@ namespace {
 // its first reported write.
 long writeAndKill(const std::string& prefsPath, long from, int killAfterMs, bool fromFirstWrite)
 {
-    long last = from - 1;
-    crashtest::runAndKill(
-        {"KitProgress", prefsPath, {{"TY_KIT_PROGRESS_FROM", std::to_string(from)}}, killAfterMs, fromFirstWrite},
-        [&](const std::string& line) {
-            if (line.rfind("wrote ", 0) != 0)
-                return false;
-            last = std::stol(line.substr(6));
-            return true;
-        });
-    return last;
+    return crashtest::lastReport({"KitProgress",
+                                  prefsPath,
+                                  {{"TY_KIT_PROGRESS_FROM", std::to_string(from)}},
+                                  killAfterMs,
+                                  fromFirstWrite},
+                                 "wrote ")
+        .value_or(from - 1);
 }
 
 // What the store holds of the keys the script writes, in the model's form.
@@ -97,36 +94,22 @@ Figures killPlaythroughs(const std::filesystem::path& dir, int playthroughs, int
         }
         if (underLock) {
             crashtest::stopLockHolder(holder);
-            // The lock is free: what waited in the journal reaches the file.
             prefs::Store store(prefsPath);
-            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-            while (store.pendingWrites() > 0 && std::chrono::steady_clock::now() < end) {
-                store.flushPending();
-                usleep(50 * 1000);
-            }
+            crashtest::flushJournal(store);
             EXPECT_EQ(store.pendingWrites(), 0u);
             EXPECT_EQ(readProgress(store), kp::modelAfter(done)) << "playthrough " << p;
         }
         f.writes += done;
     }
-    for (const auto& entry : std::filesystem::directory_iterator(dir))
-        EXPECT_EQ(entry.path().string().find("damaged"), std::string::npos) << "store moved aside: " << entry.path();
+    crashtest::expectNoStoreMovedAside(dir);
     return f;
-}
-
-std::filesystem::path freshDir(const std::string& name)
-{
-    auto dir = std::filesystem::temp_directory_path() / (name + std::to_string(getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
 }
 
 } // namespace
 
 TEST(CrashSafety, WorkshopProgressSurvivesKillsWhole)
 {
-    const auto dir = freshDir("ty_crash_kit_");
+    const auto dir = crashtest::freshDir("ty_crash_kit_");
     const Figures f = killPlaythroughs(dir, 6, 5, 20261224u, false);
     std::printf("%d kills over 6 playthroughs, %ld progress writes kept, %d kills with one write more than "
                 "reported\n",
@@ -138,7 +121,7 @@ TEST(CrashSafety, WorkshopProgressSurvivesKillsWhole)
 
 TEST(CrashSafety, WorkshopProgressWaitingInTheJournalSurvivesKills)
 {
-    const auto dir = freshDir("ty_crash_kit_lock_");
+    const auto dir = crashtest::freshDir("ty_crash_kit_lock_");
     const Figures f = killPlaythroughs(dir, 2, 6, 20261225u, true);
     std::printf("%d kills under a held lock, %ld progress writes kept\n", f.kills, f.writes);
     EXPECT_GT(f.writes, 2L * kp::kWritesPerGrade) << "the probe hardly ran; the test proved nothing";

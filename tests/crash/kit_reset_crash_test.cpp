@@ -13,7 +13,7 @@
 #include <unistd.h>
 
 #include "platform/prefs/prefs.h"
-#include "tests/crash/probe_process.h"
+#include "tests/crash/store_checks.h"
 #include "tests/probe/kit_reset_script.h"
 
 namespace kr = probe::kitreset;
@@ -24,16 +24,10 @@ namespace {
 // committed (from - 1 when none).
 long playAndKill(const std::string& prefsPath, long from, int killAfterMs, bool fromFirstEvent)
 {
-    long last = from - 1;
-    crashtest::runAndKill(
-        {"KitReset", prefsPath, {{"TY_KIT_RESET_FROM", std::to_string(from)}}, killAfterMs, fromFirstEvent},
-        [&](const std::string& line) {
-            if (line.rfind("event ", 0) != 0)
-                return false;
-            last = std::stol(line.substr(6));
-            return true;
-        });
-    return last;
+    return crashtest::lastReport(
+               {"KitReset", prefsPath, {{"TY_KIT_RESET_FROM", std::to_string(from)}}, killAfterMs, fromFirstEvent},
+               "event ")
+        .value_or(from - 1);
 }
 
 kr::Model readKit(const prefs::Store& store)
@@ -100,37 +94,23 @@ Figures killResets(const std::filesystem::path& dir, int playthroughs, int kills
         }
         if (underLock) {
             crashtest::stopLockHolder(holder);
-            // The lock is free: what waited in the journal reaches the file.
             prefs::Store store(prefsPath);
-            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-            while (store.pendingWrites() > 0 && std::chrono::steady_clock::now() < end) {
-                store.flushPending();
-                usleep(50 * 1000);
-            }
+            crashtest::flushJournal(store);
             EXPECT_EQ(store.pendingWrites(), 0u);
             EXPECT_EQ(readKit(store), kr::modelAfter(done)) << "playthrough " << p;
             expectTruckGameKept(store, "playthrough " + std::to_string(p) + " after the lock");
         }
         f.events += done;
     }
-    for (const auto& entry : std::filesystem::directory_iterator(dir))
-        EXPECT_EQ(entry.path().string().find("damaged"), std::string::npos) << "store moved aside: " << entry.path();
+    crashtest::expectNoStoreMovedAside(dir);
     return f;
-}
-
-std::filesystem::path freshDir(const std::string& name)
-{
-    auto dir = std::filesystem::temp_directory_path() / (name + std::to_string(getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
 }
 
 } // namespace
 
 TEST(CrashSafety, WorkshopResetIsWholeOrNotAtAllUnderKills)
 {
-    const auto dir = freshDir("ty_crash_reset_");
+    const auto dir = crashtest::freshDir("ty_crash_reset_");
     const Figures f = killResets(dir, 4, 6, 20261225u, false);
     std::printf("%d kills, %ld fills and resets kept, %d kills found a round filled with its reset next\n", f.kills,
                 f.events, f.filled);
@@ -141,7 +121,7 @@ TEST(CrashSafety, WorkshopResetIsWholeOrNotAtAllUnderKills)
 
 TEST(CrashSafety, WorkshopResetWaitingInTheJournalIsWholeUnderKills)
 {
-    const auto dir = freshDir("ty_crash_reset_lock_");
+    const auto dir = crashtest::freshDir("ty_crash_reset_lock_");
     const Figures f = killResets(dir, 2, 6, 20261226u, true);
     std::printf("%d kills under a held lock, %ld fills and resets kept, %d kills found a round filled\n", f.kills,
                 f.events, f.filled);

@@ -9,7 +9,7 @@ install(TARGETS truckyard RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_BINARY_DIR}/asset_packs/scenes.pack ${PROJECT_BINARY_DIR}/asset_packs/templates.pack
               ${PROJECT_BINARY_DIR}/asset_packs/sprites.pack DESTINATION ${TY_DATA_DIR})
 # The voice clips go as a pack per language (tools/assetpack), the other sounds as files.
-install(DIRECTORY assets/audio DESTINATION ${TY_DATA_DIR} FILES_MATCHING PATTERN "*.ogg" PATTERN "*.wav"
+install(DIRECTORY assets/audio DESTINATION ${TY_DATA_DIR} FILES_MATCHING PATTERN "*.ogg" PATTERN "*.opus" PATTERN "*.wav"
         PATTERN "voice" EXCLUDE)
 get_property(TY_VOICE_PACKS GLOBAL PROPERTY TY_VOICE_PACKS)
 install(FILES ${TY_VOICE_PACKS} DESTINATION ${TY_DATA_DIR}/audio/voice)

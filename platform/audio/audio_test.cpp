@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_source.h"
@@ -349,10 +350,10 @@ TEST(AudioOutput, AClipInItsFoldersPackLoadsAndPlays)
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     const auto root = std::filesystem::temp_directory_path() / ("ty_audio_pack_" + std::to_string(getpid()));
     std::filesystem::create_directories(root / "audio" / "voice");
-    std::ifstream in(kAssets + "/audio/voice/en/go.ogg", std::ios::binary);
+    std::ifstream in(kAssets + "/audio/voice/en/go.opus", std::ios::binary);
     const std::string go{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     ASSERT_FALSE(go.empty());
-    ASSERT_TRUE(core::writeAssetPack((root / "audio/voice/en.pack").string(), {{"go.ogg", go}}));
+    ASSERT_TRUE(core::writeAssetPack((root / "audio/voice/en.pack").string(), {{"go.opus", go}}));
     const ClipRef file = loadClip("voice/en/go", kAssets);
     ASSERT_TRUE(file);
 
@@ -360,6 +361,13 @@ TEST(AudioOutput, AClipInItsFoldersPackLoadsAndPlays)
     registerTypes();
     install(engine, Output::Mixer);
     ASSERT_STREQ(outputName(), "SDL_mixer");
+    // The voice clips are Ogg Opus: SDL_mixer reads them only when built with libopusfile.
+    bool opus = false;
+    for (int i = 0; i < Mix_GetNumChunkDecoders(); ++i)
+        opus = opus || std::string(Mix_GetChunkDecoder(i)) == "OPUS";
+    EXPECT_TRUE(opus) << "this SDL_mixer cannot decode the voice clips (Ogg Opus)";
+    EXPECT_GT(file->lengthSeconds(), 0.3f);
+    EXPECT_LT(file->lengthSeconds(), 3.0f);
     EXPECT_EQ(clipProblem("voice/en/go", root.string()), "");
     EXPECT_NE(clipProblem("voice/en/stop", root.string()), "") << "not in the pack";
     const ClipRef packed = loadClip("voice/en/go", root.string());

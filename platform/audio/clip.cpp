@@ -32,7 +32,7 @@ bool safeName(const std::string& name)
 
 std::string findFile(const std::string& name, const std::string& root)
 {
-    for (const char* ext : {".wav", ".ogg"}) {
+    for (const char* ext : {".wav", ".ogg", ".opus"}) {
         std::string path = root + "/audio/" + name + ext;
         if (core::assetFileExists(path)) // a file, or an entry of its folder's pack (the voice clips)
             return path;
@@ -51,11 +51,11 @@ std::string clipProblem(const std::string& name, const std::string& root)
         return "'" + name + "' is not a clip name (a file stem under audio/, without '..')";
     const std::string path = findFile(name, root);
     if (path.empty())
-        return "no sound clip '" + name + "': expected " + root + "/audio/" + name + ".wav or .ogg";
+        return "no sound clip '" + name + "': expected " + root + "/audio/" + name + ".wav, .ogg or .opus";
     if (cache().count(path))
         return {};
     if (!soundFileLength(path))
-        return "sound clip '" + name + "' (" + path + ") is not a readable .wav or Ogg Vorbis file";
+        return "sound clip '" + name + "' (" + path + ") is not a readable .wav, Ogg Vorbis or Ogg Opus file";
     return {};
 }
 
@@ -77,7 +77,7 @@ ClipRef loadClip(const std::string& name, const std::string& root)
         return it->second;
     std::optional<float> length = soundFileLength(path);
     if (!length) {
-        core::log("audio: cannot read ", path, " as a .wav or Ogg Vorbis file");
+        core::log("audio: cannot read ", path, " as a .wav, Ogg Vorbis or Ogg Opus file");
         return nullptr;
     }
     auto clip = std::make_shared<Clip>(name, path, *length);

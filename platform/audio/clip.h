@@ -1,5 +1,6 @@
 #pragma once
-// Sound clips: decoded once per name from assets/audio/<name>.wav (or .ogg) and shared by every source
+// Sound clips: decoded once per name from assets/audio/<name>.wav (or .ogg, or
+// .opus for the voice clips) and shared by every source
 // that plays them.
 //
 //   audio::ClipRef coin = audio::loadClip("coin");   // null (and a log line) when there is no such file

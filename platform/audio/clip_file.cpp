@@ -57,14 +57,37 @@ std::optional<float> oggLength(const std::string& bytes)
     return std::nullopt;
 }
 
+// Ogg Opus: the pre-skip is in the identification header of the first page; the last page's granule
+// position counts samples at 48 kHz whatever the input rate was, the pre-skip included.
+std::optional<float> opusLength(const std::string& bytes)
+{
+    const std::vector<unsigned char> file(bytes.begin(), bytes.end());
+    if (file.size() < 27 || std::memcmp(file.data(), "OggS", 4) != 0)
+        return std::nullopt;
+    const std::size_t packet = 27 + std::size_t{file[26]};
+    if (file.size() < packet + 19 || std::memcmp(&file[packet], "OpusHead", 8) != 0)
+        return std::nullopt;
+    const std::uint64_t preSkip = readLe(&file[packet + 10], 2);
+    for (std::size_t i = file.size() - 14; i > packet; --i) {
+        if (std::memcmp(&file[i], "OggS", 4) == 0) {
+            const std::uint64_t granule = readLe(&file[i + 6], 8);
+            if (granule == ~std::uint64_t{0} || granule < preSkip)
+                return std::nullopt;
+            return static_cast<float>(static_cast<double>(granule - preSkip) / 48000.0);
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 std::optional<float> soundFileLength(const std::string& path)
 {
     std::string file;
-    if (!(path.ends_with(".wav") || path.ends_with(".ogg")) || !core::readAssetFile(path, file))
+    const bool wav = path.ends_with(".wav"), opus = path.ends_with(".opus");
+    if (!(wav || opus || path.ends_with(".ogg")) || !core::readAssetFile(path, file))
         return std::nullopt;
-    return path.ends_with(".wav") ? wavLength(file) : oggLength(file);
+    return wav ? wavLength(file) : opus ? opusLength(file) : oggLength(file);
 }
 
 } // namespace audio

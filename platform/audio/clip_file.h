@@ -5,7 +5,8 @@
 
 namespace audio {
 
-// Seconds of sound in a .wav or .ogg (Vorbis) file; nullopt when the file cannot be read as one.
+// Seconds of sound in a .wav, .ogg (Vorbis) or .opus (Ogg Opus) file; nullopt when the file cannot be read
+// as one.
 std::optional<float> soundFileLength(const std::string& path);
 
 } // namespace audio

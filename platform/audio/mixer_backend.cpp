@@ -133,7 +133,11 @@ std::unique_ptr<Backend> makeMixerBackend(std::string& why, bool anyDriver)
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    Mix_Init(MIX_INIT_OGG);
+    // Vorbis for the music and one-shots, Opus for the voice clips and the effect loops: each decoder is
+    // loaded here, before the device opens, so SDL_mixer lists it as one it can decode into a chunk.
+    if ((Mix_Init(MIX_INIT_OGG | MIX_INIT_OPUS) & MIX_INIT_OPUS) == 0)
+        core::log("audio: this SDL_mixer cannot decode Ogg Opus (", Mix_GetError(),
+                  "): the voice and the effect loops stay silent");
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
         why = std::string("no audio device: ") + Mix_GetError();
         Mix_Quit();

@@ -1,6 +1,6 @@
 #pragma once
 // Spoken instructions for children who cannot read yet. The cues are the table in assets/voice/lines.txt
-// (voice_lines.h); their clips, audio/voice/<language>/<id>.ogg, are made by tools/voicegen.
+// (voice_lines.h); their clips, audio/voice/<language>/<id>.opus, are made by tools/voicegen.
 //
 // One cue at a time: a cue asked for while another is speaking waits for it to end (a later one replaces
 // a waiting one), a new scene stops the old scene's cue, and a "shown" cue stops when its object hides

@@ -18,7 +18,7 @@ namespace voice {
 enum class When { Scene, Shown, Call };
 
 struct Line {
-    std::string id; // file stem of the spoken clip: audio/voice/<language>/<id>.ogg
+    std::string id; // file stem of the spoken clip: audio/voice/<language>/<id>.opus
     When when = When::Call;
     std::string scene; // Scene, Shown
     std::string path;  // Shown

@@ -8,7 +8,9 @@
 namespace artgen {
 
 inline constexpr const char* kIconName = "com.truckyard.game"; // the package id; the desktop entry names it
-inline constexpr int kIconSizes[] = {16, 24, 32, 48, 64, 128, 256, 512};
+// Up to 128 (a software centre's size); larger screens draw the scalable SVG, and the 256 and 512 PNGs
+// were 108 kB of the package.
+inline constexpr int kIconSizes[] = {16, 24, 32, 48, 64, 128};
 
 Sprite appIcon(const ArtKit& kit);
 

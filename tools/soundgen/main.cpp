@@ -9,6 +9,7 @@
 #include <string>
 
 #include "tools/soundgen/ogg.h"
+#include "tools/soundgen/opus.h"
 #include "tools/soundgen/recipes.h"
 #include "tools/soundgen/wav.h"
 
@@ -43,11 +44,14 @@ int main(int argc, char** argv)
         for (const soundgen::Recipe& recipe : soundgen::recipes()) {
             const soundgen::Buffer sound = soundgen::build(recipe);
             const bool ogg = soundgen::shipsAsOgg(recipe);
-            const auto bytes =
-                ogg ? soundgen::encodeOgg(sound, soundgen::streamSerial(recipe.name)) : soundgen::encodeWav(sound);
-            soundgen::writeFile(dir / (std::string(recipe.name) + (ogg ? ".ogg" : ".wav")), bytes);
-            // The game looks for .wav first: the other kind must not stay behind.
-            std::filesystem::remove(dir / (std::string(recipe.name) + (ogg ? ".wav" : ".ogg")));
+            const std::uint32_t serial = soundgen::streamSerial(recipe.name);
+            const auto bytes = ogg ? soundgen::encodeOgg(sound, serial) : soundgen::encodeLoop(sound, serial);
+            const std::string ext = ogg ? ".ogg" : ".opus";
+            soundgen::writeFile(dir / (std::string(recipe.name) + ext), bytes);
+            // The game looks for .wav, then .ogg, then .opus: no other kind may stay behind.
+            for (const char* other : {".wav", ".ogg", ".opus"})
+                if (other != ext)
+                    std::filesystem::remove(dir / (std::string(recipe.name) + other));
             describe(recipe, sound, bytes.size());
         }
     } catch (const std::exception& e) {

@@ -12,8 +12,8 @@
 
 namespace soundgen {
 
-// Ogg Vorbis for one-shots and music; short effect loops stay 16-bit WAV: at a loop of a second or two
-// the codec's block edges show as a click at the seam, and such a file is small anyway.
+// Ogg Vorbis for one-shots and music; short effect loops go as Opus (opus.h): at a loop of a second or two
+// Vorbis's block edges show as a click at the seam.
 bool shipsAsOgg(const Recipe& recipe);
 
 // A fixed stream number per clip name, so every run writes the same bytes.

@@ -16,6 +16,7 @@
 #include "tools/soundgen/instruments.h"
 #include "tools/soundgen/master.h"
 #include "tools/soundgen/ogg.h"
+#include "tools/soundgen/opus.h"
 #include "tools/soundgen/recipes.h"
 #include "tools/soundgen/sequencer.h"
 #include "tools/soundgen/wav.h"
@@ -281,7 +282,7 @@ TEST_F(GeneratedSounds, OutputIsTheSameOnEveryRun)
     }
 }
 
-// The game ships Ogg Vorbis (short effect loops as WAV): decoded, each file is the recipe's length to
+// The game ships Ogg Vorbis (short effect loops as Opus): decoded, each file is the recipe's length to
 // the sample, as loud as the recipe (a perceptual codec keeps loudness, not the waveform of noise), and
 // a music loop still joins its end to its start.
 TEST_F(GeneratedSounds, OggFilesDecodeToTheRecipeAndMusicLoopsStaySeamless)
@@ -291,10 +292,24 @@ TEST_F(GeneratedSounds, OggFilesDecodeToTheRecipeAndMusicLoopsStaySeamless)
     for (const auto& m : made()) {
         SCOPED_TRACE(std::string(m.recipe->name));
         wavBytes += m.bytes.size();
-        if (!shipsAsOgg(*m.recipe)) {
+        if (shipsAsOpus(*m.recipe)) {
+            // An effect loop: Opus at 24 kHz, decoded at 48 kHz, the recipe's length and loudness, and its
+            // seam joins (the codec's edges lie in the pre-roll and after the cut).
             EXPECT_EQ(m.recipe->kind, Kind::Loop);
-            EXPECT_LT(m.bytes.size(), 200000u);
-            shippedBytes += m.bytes.size();
+            const Bytes opus = encodeLoop(build(*m.recipe), streamSerial(m.recipe->name));
+            shippedBytes += opus.size();
+            const Pcm decoded = decodeOpus(opus);
+            const auto expected = static_cast<std::size_t>(
+                std::llround(static_cast<double>(m.wav.samples.size()) * kOpusRate / kSampleRate));
+            EXPECT_LE(std::abs(static_cast<long>(decoded.size()) - static_cast<long>(expected)), 2);
+            const auto rmsDb = [](const Pcm& p) {
+                double e = 0;
+                for (auto v : p)
+                    e += static_cast<double>(v) * v;
+                return 10.0 * std::log10(e / static_cast<double>(p.size()) + 1e-9);
+            };
+            EXPECT_NEAR(rmsDb(decoded), rmsDb(m.wav.samples), 1.0);
+            EXPECT_TRUE(joinsSmoothly(decoded));
             continue;
         }
         const Bytes ogg = encodeOgg(build(*m.recipe), streamSerial(m.recipe->name));
@@ -332,12 +347,19 @@ TEST_F(GeneratedSounds, ShippedFilesMatchTheRecipes)
         SCOPED_TRACE(name);
         const bool ogg = shipsAsOgg(*m.recipe);
         const std::string base = std::string(TY_SOURCE_DIR) + "/assets/audio/" + name;
-        EXPECT_FALSE(std::filesystem::exists(base + (ogg ? ".wav" : ".ogg"))) << "a stale file of the other kind";
-        std::ifstream file(base + (ogg ? ".ogg" : ".wav"), std::ios::binary);
+        const std::string ext = ogg ? ".ogg" : ".opus";
+        for (const char* other : {".wav", ".ogg", ".opus"}) {
+            if (other != ext) {
+                EXPECT_FALSE(std::filesystem::exists(base + other)) << "a stale file of another kind: " << other;
+            }
+        }
+        std::ifstream file(base + ext, std::ios::binary);
         ASSERT_TRUE(file) << "not shipped; run: soundgen assets/audio";
         const Bytes shipped{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-        const Pcm s = ogg ? decodeOgg(shipped) : parseWav(shipped).samples;
-        const Pcm now = ogg ? decodeOgg(encodeOgg(build(*m.recipe), streamSerial(m.recipe->name))) : m.wav.samples;
+        const Pcm s = ogg ? decodeOgg(shipped) : decodeOpus(shipped);
+        const std::uint32_t serial = streamSerial(m.recipe->name);
+        const Pcm now =
+            ogg ? decodeOgg(encodeOgg(build(*m.recipe), serial)) : decodeOpus(encodeLoop(build(*m.recipe), serial));
         ASSERT_EQ(s.size(), now.size()) << "out of date; run: soundgen assets/audio";
         int worst = 0;
         for (std::size_t i = 0; i < s.size(); ++i)

@@ -12,16 +12,13 @@
 #include "platform/i18n/i18n.h"
 #include "platform/i18n/po.h"
 #include "tools/soundgen/ogg.h"
+#include "tools/soundgen/opus.h"
 #include "tools/soundgen/wav.h"
 #include "tools/voicegen/voicegen.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// Vorbis's lowest quality (about 17 kbit/s at 16 kHz): espeak-ng's formant voice is narrow-band, and the
-// clips of three languages (1.9 MB for 70 lines, 1.2 MB as the install's packs) weigh on the package.
-constexpr float kSpeechQuality = -0.1f;
 
 std::string readText(const fs::path& path)
 {
@@ -67,8 +64,8 @@ int check(const fs::path& assets)
     for (const auto& u : plan) {
         std::ifstream in(assets / u.file(), std::ios::binary);
         std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (soundgen::decodeOgg(bytes).empty()) {
-            std::fprintf(stderr, "voicegen: %s is missing or not Ogg Vorbis\n", u.file().c_str());
+        if (soundgen::decodeOpus(bytes).empty()) {
+            std::fprintf(stderr, "voicegen: %s is missing or not Ogg Opus\n", u.file().c_str());
             ++stale;
         }
     }
@@ -94,8 +91,9 @@ int generate(const fs::path& assets)
                             voicegen::kSpeechRate);
         if (speech.empty())
             throw voicegen::Error("espeak-ng said nothing for " + u.language + " '" + u.id + "'");
-        const auto bytes = soundgen::encodeOgg(speech, soundgen::streamSerial(u.language + "/" + u.id), kSpeechQuality,
-                                               voicegen::kSpeechRate);
+        const auto bytes =
+            soundgen::encodeOpus(speech, soundgen::streamSerial(u.language + "/" + u.id), voicegen::kSpeechRate,
+                                 voicegen::kSpeechBitRate, soundgen::OpusContent::Speech);
         fs::create_directories((assets / u.file()).parent_path());
         soundgen::writeFile(assets / u.file(), bytes);
         total += bytes.size();

@@ -1,5 +1,5 @@
 // voicegen: speaks every line of assets/voice/lines.txt in every language with espeak-ng and ships
-// the result as Ogg Vorbis, audio/voice/<language>/<id>.ogg, plus voice/manifest.txt: what was said,
+// the result as Ogg Opus, audio/voice/<language>/<id>.opus, plus voice/manifest.txt: what was said,
 // in which language and with which voice settings. The drift test compares that manifest (texts, not
 // audio bytes: another espeak-ng release may sound slightly different and still be right).
 #pragma once
@@ -11,6 +11,7 @@
 
 #include "platform/i18n/voice_lines.h"
 #include "tools/soundgen/buffer.h"
+#include "tools/soundgen/resample.h"
 
 namespace voicegen {
 
@@ -31,7 +32,7 @@ struct Utterance {
     std::string id;
     std::string text; // in its language
     VoiceSettings settings;
-    std::string file() const { return "audio/voice/" + language + "/" + id + ".ogg"; } // below the asset root
+    std::string file() const { return "audio/voice/" + language + "/" + id + ".opus"; } // below the asset root
 };
 
 // Every line in every language; throws Error naming the line and catalogue when a translation is missing.
@@ -48,8 +49,11 @@ soundgen::Buffer shape(soundgen::Buffer samples, int rate = soundgen::kSampleRat
 // The shipped clips' rate: 16 kHz keeps the speech band (up to 7.2 kHz after the resampler's filter) at
 // about two thirds of the bytes of espeak-ng's 22.05 kHz.
 inline constexpr int kSpeechRate = 16000;
-// Band-limited resampling of mono samples from one rate to another (a windowed sinc).
-soundgen::Buffer resample(const soundgen::Buffer& samples, int from, int to);
+// Opus at 10 kbit/s, held at wideband: espeak-ng's formant voice keeps its fricatives (the 3.4-7.2 kHz
+// share) and peaks at 40 % of the bytes of Vorbis's lowest quality; at 8 kbit/s the mid band thins.
+inline constexpr int kSpeechBitRate = 10000;
+// Band-limited resampling of mono samples from one rate to another (tools/soundgen).
+using soundgen::resample;
 // 16-bit mono PCM WAV bytes -> samples; throws Error when it is not one.
 soundgen::Buffer readWav(const std::vector<unsigned char>& bytes);
 

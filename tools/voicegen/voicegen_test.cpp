@@ -7,9 +7,14 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
+#include <unistd.h>
 
+#include "platform/audio/clip_file.h"
 #include "platform/i18n/i18n.h"
 #include "platform/i18n/po.h"
+#include "tools/soundgen/ogg.h"
+#include "tools/soundgen/opus.h"
+#include "tools/soundgen/wav.h"
 #include "tools/voicegen/voicegen.h"
 
 namespace {
@@ -27,7 +32,7 @@ TEST(VoicegenPlan, EveryLineInEveryLanguage)
     ASSERT_EQ(plan.size(), 4u);
     EXPECT_EQ(plan[2].language, "es");
     EXPECT_EQ(plan[2].text, "¡Vamos!");
-    EXPECT_EQ(plan[2].file(), "audio/voice/es/go.ogg");
+    EXPECT_EQ(plan[2].file(), "audio/voice/es/go.opus");
     EXPECT_EQ(plan[2].settings.voice, "es+f3");
     const std::string m = voicegen::manifest(plan);
     EXPECT_NE(m.find("es\tgo\tes+f3\t140\t60\t¡Vamos!\n"), std::string::npos) << m;
@@ -100,6 +105,52 @@ TEST(VoicegenResample, KeepsSpeechBandAndDropsWhatWouldAlias)
     }
     const soundgen::Buffer same = tone(440, 22050, 100);
     EXPECT_EQ(voicegen::resample(same, 22050, 22050), same);
+}
+
+// The shipped clips' codec: the decoded length is the input's to the sample (the pre-skip and the end cut
+// in the headers), the fricative band (here a 5 kHz tone) survives at the shipped bit rate, the bytes are
+// the same on every run, and the game reads the length from the file.
+TEST(VoicegenOpus, KeepsLengthAndSpeechBandAndIsDeterministic)
+{
+    constexpr int kRate = voicegen::kSpeechRate;
+    soundgen::Buffer in(kRate * 3 / 4, 0.0f); // 0.3 s at 300 Hz, 0.3 s at 5 kHz, 0.15 s of silence
+    for (std::size_t i = 0; i < in.size(); ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        const double hz = t < 0.3 ? 300 : 5000;
+        if (t < 0.6)
+            in[i] = static_cast<float>(0.5 * std::sin(2.0 * soundgen::kPi * hz * t));
+    }
+    const auto bytes = soundgen::encodeOpus(in, 7, kRate, voicegen::kSpeechBitRate, soundgen::OpusContent::Speech);
+    EXPECT_EQ(soundgen::encodeOpus(in, 7, kRate, voicegen::kSpeechBitRate, soundgen::OpusContent::Speech), bytes);
+    EXPECT_LT(bytes.size(), 2000u) << "about 10 kbit/s";
+    const std::vector<std::int16_t> pcm = soundgen::decodeOpus(bytes);
+    ASSERT_EQ(pcm.size(), in.size() * (soundgen::kOpusRate / kRate));
+    soundgen::Buffer decoded;
+    for (std::int16_t v : pcm)
+        decoded.push_back(static_cast<float>(v) / 32768.0f);
+    const soundgen::Buffer out = voicegen::resample(decoded, soundgen::kOpusRate, kRate);
+    auto rms = [](const soundgen::Buffer& b, double from, double to) {
+        double sum = 0;
+        const auto a = static_cast<std::size_t>(from * kRate), z = static_cast<std::size_t>(to * kRate);
+        for (std::size_t i = a; i < z; ++i)
+            sum += static_cast<double>(b[i]) * b[i];
+        return std::sqrt(sum / static_cast<double>(z - a));
+    };
+    for (const auto& [from, to] : {std::pair{0.05, 0.25}, std::pair{0.35, 0.55}}) {
+        EXPECT_GT(rms(out, from, to), 0.5 * rms(in, from, to)) << from << " s";
+        EXPECT_LT(rms(out, from, to), 1.5 * rms(in, from, to)) << from << " s";
+    }
+    EXPECT_LT(rms(out, 0.65, 0.75), 0.01) << "the silence stays silent";
+
+    const auto path = std::filesystem::temp_directory_path() / ("voicegen_opus_" + std::to_string(getpid()) + ".opus");
+    soundgen::writeFile(path, bytes);
+    const std::optional<float> length = audio::soundFileLength(path.string());
+    ASSERT_TRUE(length);
+    EXPECT_NEAR(*length, 0.75f, 1e-4f);
+    std::filesystem::remove(path);
+
+    EXPECT_TRUE(soundgen::decodeOpus(soundgen::encodeOgg(in, 7, -0.1f, kRate)).empty()) << "Vorbis is not Opus";
+    EXPECT_TRUE(soundgen::decodeOpus({'O', 'g', 'g', 'S'}).empty());
 }
 
 // Runs only where espeak-ng is installed: what it says may differ between its releases, so this checks

@@ -49,21 +49,38 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui.h"
 #include "services/ads/ads.h"
+#include "services/ads/family_rules.h"
 #include "services/ads/scene_transitions.h"
 #include "services/common/common.h"
 #include "services/common/exit_panel.h"
 
 namespace app {
+
+const std::vector<std::pair<std::string, input::Key>>& keyNames()
+{
+    static const std::vector<std::pair<std::string, input::Key>> names = {
+        {"space", input::Key::Space},   {"left", input::Key::Left}, {"right", input::Key::Right},
+        {"up", input::Key::Up},         {"down", input::Key::Down}, {"escape", input::Key::Escape},
+        {"return", input::Key::Return}, {"f1", input::Key::F1}};
+    return names;
+}
+
+const std::vector<std::pair<std::string, input::PadButton>>& padButtonNames()
+{
+    static const std::vector<std::pair<std::string, input::PadButton>> names = {
+        {"a", input::PadButton::A},           {"b", input::PadButton::B},
+        {"back", input::PadButton::Back},     {"start", input::PadButton::Start},
+        {"up", input::PadButton::DpadUp},     {"down", input::PadButton::DpadDown},
+        {"left", input::PadButton::DpadLeft}, {"right", input::PadButton::DpadRight}};
+    return names;
+}
+
 namespace {
 std::unique_ptr<render::Display> display;
 
 bool keyByName(const std::string& name, input::Key& key)
 {
-    static const std::pair<const char*, input::Key> names[] = {
-        {"space", input::Key::Space},   {"left", input::Key::Left}, {"right", input::Key::Right},
-        {"up", input::Key::Up},         {"down", input::Key::Down}, {"escape", input::Key::Escape},
-        {"return", input::Key::Return}, {"f1", input::Key::F1}};
-    for (const auto& [n, k] : names)
+    for (const auto& [n, k] : keyNames())
         if (name == n) {
             key = k;
             return true;
@@ -97,12 +114,7 @@ playtest::MediaHooks mediaHooks()
         return true;
     };
     m.pad = [](const std::string& name, bool down) {
-        static const std::pair<const char*, input::PadButton> names[] = {
-            {"a", input::PadButton::A},           {"b", input::PadButton::B},
-            {"back", input::PadButton::Back},     {"start", input::PadButton::Start},
-            {"up", input::PadButton::DpadUp},     {"down", input::PadButton::DpadDown},
-            {"left", input::PadButton::DpadLeft}, {"right", input::PadButton::DpadRight}};
-        for (const auto& [n, b] : names)
+        for (const auto& [n, b] : padButtonNames())
             if (name == n) {
                 input::injectPadButton(b, down);
                 return true;
@@ -206,8 +218,9 @@ void registerAllTypes()
     tween::registerTypes();
     services::registerAdsTypes();
     services::common::registerTypes();
-    // During the kit's scene hand-over the back key closes its advert, not opens a second one.
-    services::common::ExitPanel::held = [] { return services::LoadSceneControl::anyRunning(); };
+    // During the kit's scene hand-over, or while a cover advert is up, the back key closes that advert, not
+    // opens a second one.
+    services::common::ExitPanel::held = [] { return services::LoadSceneControl::anyRunning() || services::covered(); };
     kit::scenes::registerTypes();
     kit::dressup::registerTypes();
     kit::assembly::registerTypes();

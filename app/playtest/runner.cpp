@@ -168,7 +168,7 @@ void Runner::execute(const Command& c)
     } else if (v == "key" || v == "key-down" || v == "key-up") {
         auto& key = need(c, media_.key);
         if (v != "key-up" && !key(a[0], true))
-            fail(c, "a key name (space, left, right, up, down, escape)", "'" + a[0] + "'");
+            fail(c, "a key name (space, left, right, up, down, escape, return, f1)", "'" + a[0] + "'");
         if (v == "key-down")
             return step();
         if (v == "key")

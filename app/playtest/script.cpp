@@ -44,7 +44,7 @@ const std::vector<Verb>& verbs()
          "release PATH [FINGER]         lift a pointer put down with press, over PATH"},
         {"key",
          {Arg::Name},
-         "key NAME                      press and release a key (space, left, right, up, down, escape)"},
+         "key NAME                      press and release a key (space, left, right, up, down, escape, return, f1)"},
         {"key-down", {Arg::Name}, "key-down NAME                 press a key and keep it down"},
         {"key-up", {Arg::Name}, "key-up NAME                   release a key"},
         {"pad",

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <sstream>
+
+#include "app/modules.h"
 #include "app/playtest/script.h"
 
 using playtest::parseScript;
@@ -49,4 +53,31 @@ TEST(PlaytestScript, ErrorsNameTheLineAndWhatIsWrong)
             EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
         }
     }
+}
+
+// The names the help lists for "key" and "pad" are the names the game takes: one for every key and button it
+// reads (return and f1 were missing from the help).
+TEST(PlaytestScript, TheHelpNamesEveryKeyAndButtonTheGameTakes)
+{
+    auto listed = [](const std::string& verb) { // the names in brackets on the verb's help line
+        std::set<std::string> names;
+        std::istringstream lines(playtest::commandSummary());
+        for (std::string line; std::getline(lines, line);) {
+            if (line.rfind("  " + verb + " ", 0) != 0 || line.find('(') == std::string::npos)
+                continue;
+            std::istringstream list(line.substr(line.find('(') + 1, line.find(')') - line.find('(') - 1));
+            for (std::string name; std::getline(list >> std::ws, name, ',');)
+                names.insert(name);
+        }
+        return names;
+    };
+    std::set<std::string> keys, buttons;
+    for (const auto& [name, key] : app::keyNames())
+        keys.insert(name);
+    for (const auto& [name, button] : app::padButtonNames())
+        buttons.insert(name);
+    EXPECT_EQ(keys.size(), static_cast<std::size_t>(input::Key::Count));
+    EXPECT_EQ(buttons.size(), static_cast<std::size_t>(input::PadButton::Count));
+    EXPECT_EQ(listed("key"), keys);
+    EXPECT_EQ(listed("pad"), buttons);
 }

@@ -33,6 +33,7 @@ struct State {
     core::Ref<core::Object> offered; // where the ring starts next (the game's next step)
     bool shown = false;
     bool held = false;
+    bool outOfReach = false; // what is in focus is covered now (a panel over it)
     // A keyboard drag: the press Return began, where it is and where it glides to.
     core::Ref<core::Object> carried;
     core::Vec2 pressAt, glideTo;
@@ -122,6 +123,18 @@ bool draggable(core::Object& o, core::Vec2& center)
         return false;
     core::Object* hit = raycastAll(center);
     return hit && !hit->getComponentInParent<Selectable>() && findHandler(hit, PointerEventKind::Drag) == &o;
+}
+
+// Whether what the ring is on can still be reached where it is: a panel opened over it (or its going away)
+// takes the ring off, rather than leave it drawn over the panel on something a press would not reach.
+bool inReach(core::Object& o)
+{
+    core::Vec2 center;
+    if (!o.activeInHierarchy())
+        return false;
+    if (auto* s = o.getComponent<Selectable>())
+        return reachable(*s, center) || waiting(o, center);
+    return draggable(o, center);
 }
 
 // Where a carried press could be let go: a world object (no layout rect) that the pointer reaches at its
@@ -244,6 +257,12 @@ public:
             lo = {c.x - unit * 12, c.y - unit * 12};
             hi = {c.x + unit * 12, c.y + unit * 12};
         }
+        // Inside the screen, so that all four sides show round a control that reaches past its edge.
+        const render::Screen& screen = render::screen();
+        const float edge = unit * 4; // the outer band's gap and width
+        lo = {std::max(lo.x, edge), std::max(lo.y, edge)};
+        hi = {std::max(lo.x, std::min(hi.x, static_cast<float>(screen.width) - edge)),
+              std::max(lo.y, std::min(hi.y, static_cast<float>(screen.height) - edge))};
         const int layer = std::max(0, static_cast<int>(render::sortingLayers().size()) - 1);
         // A dark outline under a bright yellow band, seen on any background.
         frame(list, {layer, kOrder, 0}, lo, hi, unit * 1.5f, unit * 2.5f, {0.169f, 0.129f, 0.275f, 1});
@@ -284,7 +303,7 @@ private:
 core::Object* focused()
 {
     const State& s = state();
-    return s.shown && !s.held ? s.focused.get() : nullptr;
+    return s.shown && !s.held && !s.outOfReach ? s.focused.get() : nullptr;
 }
 
 void setFocused(core::Object* object)
@@ -292,6 +311,7 @@ void setFocused(core::Object* object)
     State& s = state();
     s.focused = object;
     s.shown = object != nullptr;
+    s.outOfReach = false;
 }
 
 core::Object* carried() { return state().carried.get(); }
@@ -310,6 +330,7 @@ void reset()
     s.offered.reset();
     s.shown = false;
     s.held = false;
+    s.outOfReach = false;
     s.carried.reset();
     s.glideFrames = 0;
     s.carryHeld = false;
@@ -438,6 +459,9 @@ void process()
         input::injectPointerUp(kPointerId, s.tapAt); // the tap ends as Return goes up
         s.tapping = false;
     }
+    // Hidden while a panel is over what is in focus, back on it when the panel goes; a key meanwhile starts
+    // the ring again on what can be reached.
+    s.outOfReach = s.shown && !s.carried && !s.tapping && s.focused && !inReach(*s.focused);
     // What was carried went away, or takes no drags any more (a wash tool whose stage is done): let go.
     if (s.carried &&
         (!s.carried->activeInHierarchy() || findHandler(s.carried.get(), PointerEventKind::Drag) != s.carried.get()))

@@ -7,9 +7,11 @@
 // raycast at the centre reaches them), so the buttons under an open panel are out of reach. The next one
 // in a direction is found spatially, by rect centres: ahead along that direction, least off to the side.
 // The first arrow or Return with nothing in focus puts the ring on the selectable nearest the screen's
-// centre; where something can be dragged (the task of the screen), on the draggable nearest it. A pointer press hides the ring; the next key brings it back. Return presses while it is held,
-// as a finger would. A control in focus that stops taking presses for a moment (a pump while it runs)
-// keeps the ring, and Return waits on it.
+// centre; where something can be dragged (the task of the screen), on the draggable nearest it. A pointer
+// press hides the ring; the next key brings it back. A panel opening over what is in focus hides the ring
+// (rather than leave it drawn over the panel) until the panel goes; a key meanwhile starts it on the panel.
+// Return presses while it is held, as a finger would. A control in focus that stops taking presses for a
+// moment (a pump while it runs) keeps the ring, and Return waits on it. The ring is drawn inside the screen.
 //
 // Dragging without a pointer: what a finger would drag (an object whose components handle drags, like the
 // garage's part icons and tools) takes the focus too. Return on it presses there and keeps the press; the

@@ -63,7 +63,13 @@ void AdPanelControl::describe(reflect::Type<AdPanelControl>& t)
 
 void AdPanelControl::onEnable() { cover_.update(object()); }
 
-void AdPanelControl::update() { cover_.update(object()); }
+void AdPanelControl::update()
+{
+    cover_.update(object());
+    // The back key closes the panel as its close button would; the hand-over's control keeps it for itself.
+    if (!loadCtrl && adBG)
+        closeOnBack(cover_, adBG->find("Close"));
+}
 
 void AdPanelControl::onDisable() { cover_.release(); }
 

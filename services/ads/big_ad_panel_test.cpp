@@ -4,7 +4,11 @@
 #include <chrono>
 
 #include "platform/core/time.h"
+#include "platform/input/input.h"
 #include "platform/prefs/prefs.h"
+#include "platform/ui/button.h"
+#include "platform/ui/rect.h"
+#include "platform/ui/view.h"
 #include "services/ads/big_ad_panel.h"
 #include "services/ads/bundled_feed.h"
 #include "services/ads/feed_keys.h"
@@ -219,6 +223,66 @@ TEST_F(BigAdPanelTest, HostileAnswersEndAsLoggedErrorsAndThePanelKeepsItsPicture
         ::testing::Test::RecordProperty(std::string("slowest_frame_ms_") + std::to_string(&c - cases),
                                         std::to_string(slowest * 1000));
     }
+}
+
+// The back key while the garage's panel is up closes it as its close button would, and is taken, so the
+// screen does not also read it (the exit dialog opened a second advert over this one). Left alone: a panel
+// with something over its close button (the parental gate), or with none (the exit dialog's own advert).
+TEST_F(BigAdPanelTest, TheBackKeyClosesTheShownPanelAsItsCloseButtonWould)
+{
+    ui::detail::ScreenView view;
+    view.widthPixels = 1280;
+    view.heightPixels = 720;
+    ui::detail::overrideScreenView(&view);
+    canvas->getComponent<ui::Canvas>()->refresh();
+    auto sized = [](core::Object& o, core::Vec2 at, core::Vec2 size) {
+        ui::Rect* r = o.addComponent<ui::Rect>();
+        r->anchoredPosition = at;
+        r->sizeDelta = size;
+        r->layout();
+    };
+    struct Case {
+        const char* what;
+        bool closeButton, gateOver, closes;
+    } cases[] = {
+        {"a close button within reach", true, false, true},
+        {"the gate over the close button", true, true, false},
+        {"no close button", false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetWorld();
+        GaragePanel g = makePanel();
+        sized(*g.panel, {0, 0}, {1280, 720});
+        core::Object& card = make("Card", g.panel);
+        sized(card, {0, 0}, {1000, 600});
+        card.addComponent<ui::Image>();
+        g.control->adBG = &card;
+        if (c.closeButton) {
+            core::Object& close = make("Close", &card);
+            sized(close, {470, 270}, {130, 130});
+            close.addComponent<ui::Image>();
+            close.addComponent<ui::Button>()->onClick.list.push_back({g.panel, "CloseAndLoadScene", {}});
+        }
+        if (c.gateOver) {
+            core::Object& gate = make("Gate");
+            sized(gate, {0, 0}, {1280, 720});
+            gate.addComponent<ui::Image>();
+        }
+        g.panel->setActive(true);
+        step();
+        ASSERT_TRUE(g.control->object().activeInHierarchy());
+        ASSERT_TRUE(covered());
+        input::injectKey(input::Key::Escape, true);
+        step();
+        EXPECT_EQ(g.panel->activeSelf(), !c.closes);
+        EXPECT_EQ(covered(), !c.closes);
+        EXPECT_EQ(input::keyDown(input::Key::Escape), !c.closes) << "the key is taken only when it closes";
+        input::injectKey(input::Key::Escape, false);
+        step();
+    }
+    resetWorld();
+    ui::detail::overrideScreenView(nullptr);
 }
 
 } // namespace

@@ -2,7 +2,10 @@
 
 #include "platform/core/log.h"
 #include "platform/core/object.h"
+#include "platform/input/input.h"
 #include "platform/render/screen.h"
+#include "platform/ui/button.h"
+#include "platform/ui/raycast.h"
 #include "platform/ui/rect.h"
 #include "services/ads/admob_ads.h"
 
@@ -82,6 +85,23 @@ void CoverTracker::release()
     coverClosed();
     if (AdmobAds* ads = AdmobAds::Instance.get())
         ads->refreshBanner();
+}
+
+bool closeOnBack(const CoverTracker& cover, core::Object* closeButton)
+{
+    if (!cover.counted() || !closeButton || !input::keyDown(input::Key::Escape))
+        return false;
+    auto* button = closeButton->getComponent<ui::Button>();
+    ui::Rect* rect = closeButton->getComponent<ui::Rect>();
+    if (!button || !rect || !button->isActiveAndEnabled() || !button->isInteractable())
+        return false;
+    core::Object* hit = ui::raycastAll(rect->screenCenter());
+    if (!hit || hit->getComponentInParent<ui::Selectable>() != button)
+        return false;
+    input::consumeKeyDown(input::Key::Escape);
+    core::log("The back key closes the advert \"", closeButton->path(), "\"");
+    button->click();
+    return true;
 }
 
 } // namespace services

@@ -34,6 +34,11 @@ public:
 private:
     bool counted_ = false;
 };
+// The back key (Escape, a pad's B) while a cover is up closes it as its close button would: a press there
+// that reaches the button (nothing over it, like the parental gate). The key is taken, so the screen does not
+// also read it as "back" (the exit dialog would open a second advert over this one). True when it closed.
+// Call from the cover's update.
+bool closeOnBack(const CoverTracker& cover, core::Object* closeButton);
 // A fresh run (tests).
 void resetFamilyRules();
 

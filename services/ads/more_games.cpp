@@ -42,7 +42,11 @@ void MoreGameControl::start()
 
 void MoreGameControl::onEnable() { cover_.update(object()); }
 
-void MoreGameControl::update() { cover_.update(object()); }
+void MoreGameControl::update()
+{
+    cover_.update(object());
+    closeOnBack(cover_, object().find("Card/Close"));
+}
 
 void MoreGameControl::onDisable() { cover_.release(); }
 

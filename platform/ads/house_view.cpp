@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/ads/house_layout.h"
+#include "platform/i18n/i18n.h"
 #include "platform/input/input.h"
 #include "platform/render/screen.h"
 #include "platform/render/sorting_layers.h"
@@ -60,8 +61,10 @@ public:
     }
 
     // Text centred on a point, at most maxWidth pixels wide.
-    void text(const std::string& s, core::Vec2 center, float pixelHeight, float maxWidth, core::Color color)
+    // The settings and this view hold the English text; the player reads it in their language.
+    void text(const std::string& english, core::Vec2 center, float pixelHeight, float maxWidth, core::Color color)
     {
+        const std::string& s = i18n::tr(english);
         if (s.empty() || pixelHeight < 4)
             return;
         render::TextStyle style{.pixelSize = static_cast<int>(std::round(pixelHeight))};
@@ -102,9 +105,10 @@ void drawBanner(Painter& p, const HouseAdConfig& config, const BannerOnScreen& b
         inner.y += 4;
     p.box(inner, kStrip);
     const PixelBox art = p.sprite(b.creative, {inner.x + 4, inner.y + 3, inner.width - 8, inner.height - 6});
-    // Banner art keeps its middle half calm for the caption and a pill on the right for the play label.
-    p.text(config.captionFor(b.creative), {art.x + art.width * 0.5f, art.y + art.height * 0.5f}, art.height * 0.34f,
-           art.width * 0.48f, kWhite);
+    // Banner art keeps a calm strip in its middle for the caption (from 27.5 % to 79 % of the width, its left
+    // end under the art's pictures) and a pill on the right for the play label.
+    p.text(config.captionFor(b.creative), {art.x + art.width * 0.555f, art.y + art.height * 0.5f}, art.height * 0.34f,
+           art.width * 0.43f, kWhite);
     p.text("PLAY", {art.x + art.width * 0.895f, art.y + art.height * 0.5f}, art.height * 0.36f, art.width * 0.15f,
            kWhite);
 }

@@ -111,6 +111,47 @@ TEST_F(DrawTest, TextIsPlacedByItsAlignment)
     EXPECT_NEAR(hi.y, 0.5f, 1e-3f);
 }
 
+TEST_F(DrawTest, BestFitTextShrinksIntoItsBoxWithItsRimAndShadow)
+{
+    core::Object& o = engine.world().createObject("Title", canvas);
+    Rect* r = o.addComponent<Rect>();
+    r->sizeDelta = {200, 60}; // two world units by 0.6
+    auto* text = o.addComponent<Text>();
+    text->setText("SCHON GEHEN?");
+    text->fontSize = 60;
+    text->bold = true;
+    text->wrap = false;
+    collect();
+    ASSERT_EQ(list.meshes().size(), 1u) << "no text picture: is fonts-comic-neue installed?";
+    auto [lo, hi] = bounds(0);
+    EXPECT_GT(hi.x - lo.x, 2.2f) << "at its full size the text spills out of the box";
+
+    text->bestFit = true;
+    text->outline = 4;
+    text->shadow = 5;
+    collect();
+    ASSERT_EQ(list.meshes().size(), 1u);
+    EXPECT_EQ(list.meshes()[0].vertexCount, 6u * 10) << "shadow, eight rim copies, the letters";
+    std::tie(lo, hi) = bounds(0);
+    EXPECT_GE(lo.x, -1.0f - 1e-3f);
+    EXPECT_LE(hi.x, 1.0f + 1e-3f);
+    EXPECT_GE(lo.y, -0.3f - 1e-3f);
+    EXPECT_LE(hi.y, 0.3f + 1e-3f);
+    EXPECT_GT(hi.x - lo.x, 1.7f) << "shrunk only as far as it must";
+    const auto& m = list.meshes()[0];
+    EXPECT_EQ(list.vertices()[m.firstVertex].color.r, text->outlineColor.r); // drawn under the letters
+    EXPECT_EQ(list.vertices()[m.firstVertex + m.vertexCount - 1].color.r, 1);
+
+    // A short text in a roomy box is never blown up past its size.
+    r->sizeDelta = {600, 200};
+    text->setText("GO");
+    collect();
+    const float fitted = bounds(0).second.y - bounds(0).first.y;
+    text->bestFit = false;
+    collect();
+    EXPECT_NEAR(bounds(0).second.y - bounds(0).first.y, fitted, 1e-4f);
+}
+
 TEST_F(DrawTest, CanvasOnTheRealScreenAndCameraShowsItsImages)
 {
     render::Display display({.width = 320, .height = 180, .headless = true});

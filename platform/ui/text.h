@@ -26,6 +26,14 @@ public:
     TextAnchor alignment = TextAnchor::MiddleCenter;
     bool bold = false;
     bool wrap = true; // wrap at the box's width
+    // Shrinks the text (one line per '\n', no wrapping) until it fits the box, so a longer translation
+    // stays inside the ribbon or sign the English word was made for; never grows past fontSize.
+    bool bestFit = false;
+    // Lettering like the art's: a dark rim of this width and a drop shadow this far below (canvas units at
+    // fontSize, shrinking with the text), both in outlineColor; 0 for none.
+    float outline = 0;
+    float shadow = 0;
+    core::Color outlineColor{0.169f, 0.129f, 0.275f, 1}; // the art's ink
 
     static void describe(reflect::Type<Text>& t);
 

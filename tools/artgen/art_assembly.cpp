@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "tools/artgen/art_kit.h"
-#include "tools/artgen/glyphs.h"
 #include "tools/artgen/palette.h"
 #include "tools/artgen/part_kit.h"
 #include "tools/artgen/scenery.h"
@@ -167,7 +166,10 @@ Sprite paintCan(const std::string& name, Colour c, bool outline)
     return s;
 }
 
-Sprite fuelCan(const std::string& name, Colour c, const std::string& mark)
+// What the can holds, as a picture a child who cannot read yet knows: a fuel pump, a flame, a drop.
+enum class CanHolds { Diesel, Petrol, Water };
+
+Sprite fuelCan(const std::string& name, Colour c, CanHolds holds)
 {
     Sprite s(name);
     s.setFrame(Box{-70, -90, 70, 90});
@@ -175,12 +177,38 @@ Sprite fuelCan(const std::string& name, Colour c, const std::string& mark)
     s.add(Path::rect(-40, -70, 44, 34, 10), outlined(solid(c.darker(0.2)), 5)); // grip
     tube(s, Path().move(30, -30).line(50, -72), 14, steel);
     s.add(Path::circle(0, 26, 28), outlined(solid(white), 5));
-    Lettering look;
-    look.height = 30;
-    look.colours = {c.darker(0.3)};
-    look.outline = 4;
-    look.shadow = false;
-    drawText(s, mark, {0, 26}, look);
+    const Colour mark = c.darker(0.3);
+    switch (holds) {
+    case CanHolds::Diesel: // a pump with its window and its hose hanging at the side
+        s.add(Path::rect(-15, 8, 20, 34, 4), filled(solid(mark)));
+        s.add(Path::rect(-11, 13, 12, 9, 2), filled(solid(white)));
+        s.add(Path().move(5, 16).quad(16, 16, 16, 26).line(16, 34), stroked(mark, 4));
+        s.add(Path::rect(12, 32, 8, 8, 2), filled(solid(mark)));
+        break;
+    case CanHolds::Petrol: // a flame
+        s.add(Path()
+                  .move(0, 6)
+                  .cubic(10, 16, 16, 24, 15, 32)
+                  .cubic(14, 42, 7, 46, 0, 46)
+                  .cubic(-7, 46, -14, 42, -15, 32)
+                  .cubic(-15, 26, -10, 21, -7, 16)
+                  .cubic(-5, 24, -2, 26, 0, 27)
+                  .cubic(0, 20, -3, 12, 0, 6)
+                  .close(),
+              filled(solid(mark)));
+        break;
+    case CanHolds::Water: // a drop with a shine
+        s.add(Path()
+                  .move(0, 4)
+                  .cubic(8, 16, 16, 24, 16, 33)
+                  .cubic(16, 42, 9, 48, 0, 48)
+                  .cubic(-9, 48, -16, 42, -16, 33)
+                  .cubic(-16, 24, -8, 16, 0, 4)
+                  .close(),
+              filled(solid(mark)));
+        s.add(Path().move(-8, 32).quad(-8, 39, -3, 42), stroked(white, 3));
+        break;
+    }
     return s;
 }
 
@@ -529,9 +557,9 @@ void addWorkshopAssembly(ArtKit& kit)
     kit.add(paintCan("ws_paint_red", red, false), g);
     kit.add(paintCan("ws_paint_blue", blue, false), g);
     kit.add(paintCan("ws_paint_slot", grey, true), g);
-    kit.add(fuelCan("ws_fuel_green", green, "D"), g);
-    kit.add(fuelCan("ws_fuel_red", red, "P"), g);
-    kit.add(fuelCan("ws_fuel_blue", blue, "W"), g);
+    kit.add(fuelCan("ws_fuel_green", green, CanHolds::Diesel), g);
+    kit.add(fuelCan("ws_fuel_red", red, CanHolds::Petrol), g);
+    kit.add(fuelCan("ws_fuel_blue", blue, CanHolds::Water), g);
     kit.add(towFace(), g);
     for (int i = 0; i < 3; ++i)
         kit.add(towMouth(i), g);

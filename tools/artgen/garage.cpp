@@ -110,9 +110,7 @@ Sprite partsPanel()
     s.add(Path::rect(-136, -318, 272, 646, 40), outlined(solid(blue.darker(0.45)), 8));
     s.add(Path::rect(-136, -328, 272, 646, 40), outlined(vertical(sky.lighter(0.1), blue), 8));
     s.add(Path::rect(-108, -230, 216, 524, 26), outlined(vertical(c("#dff3ff"), white), 6));
-    Lettering look;
-    look.height = 44, look.outline = 6, look.colours = {yellow};
-    drawText(s, "PARTS", {0, -280}, look);
+    // The band above the list is left blank for the scene's title, lettered in the player's language.
     return s;
 }
 

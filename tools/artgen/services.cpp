@@ -151,12 +151,8 @@ Sprite exitPanel()
     s.setFrame(Box{-330, -210, 330, 210});
     s.add(Path::rect(-310, -180, 620, 380, 50), outlined(solid(ink.lighter(0.1))));
     s.add(Path::rect(-310, -190, 620, 380, 50), outlined(vertical(cream, cream.darker(0.08))));
+    // The sky band is left blank for the question, lettered by the scene in the player's language.
     s.add(Path::rect(-280, -160, 560, 120, 36), filled(solid(sky)));
-    Lettering look;
-    look.height = 70;
-    look.colours = {orange, yellow, green, pink, purple};
-    look.wave = 0.06;
-    drawText(s, "LEAVE?", {0, -100}, look);
     return s;
 }
 

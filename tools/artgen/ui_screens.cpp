@@ -62,7 +62,8 @@ Sprite logo()
     return s;
 }
 
-Sprite panel(const std::string& name, const std::string& title, Colour c)
+// The title ribbon is left blank: the scene letters the title over it in the player's language.
+Sprite panel(const std::string& name, Colour c)
 {
     Sprite s(name);
     s.setFrame(Box{-380, -300, 380, 300});
@@ -78,23 +79,22 @@ Sprite panel(const std::string& name, const std::string& title, Colour c)
     s.add(Path::roundPoly({{-290, -290}, {290, -290}, {300, -190}, {-300, -190}}, 22),
           outlined(vertical(red.lighter(0.15), red.darker(0.05)), 8));
     shine(s, Path().move(-250, -272).line(250, -272), 8, 0.5);
-    Lettering look;
-    look.height = 62, look.outline = 7, look.colours = {white};
-    look.height = std::min(62.0, 62 * 500 / textWidth(title, look));
-    drawText(s, title, {0, -242}, look);
     return s;
 }
 
-Sprite countdown(const std::string& name, const std::string& text, Colour c)
+// A burst as wide as `sized` lettered, with `text` on it (numbers; "GO!" is lettered by the scene over a
+// blank burst, in the player's language).
+Sprite countdown(const std::string& name, const std::string& sized, const std::string& text, Colour c)
 {
     Sprite s(name);
     Lettering look;
     look.height = 150, look.outline = 10, look.colours = {white};
-    const double w = std::max(160.0, textWidth(text, look) / 2 + 50);
+    const double w = std::max(160.0, textWidth(sized, look) / 2 + 50);
     s.setFrame(Box{-w, -160, w, 160});
     s.add(Path::star(0, 0, 14, 150, 118, 0, 10).transformed(Affine::scale((w - 10) / 150, 1)),
           outlined(vertical(c.lighter(0.3), c), 8));
-    drawText(s, text, {0, -6}, look);
+    if (!text.empty())
+        drawText(s, text, {0, -6}, look);
     return s;
 }
 
@@ -173,23 +173,23 @@ void addScreens(ArtKit& kit)
     selection.add(floorLines, stroked(purple.darker(0.2), 4));
     kit.add(selection, "ui");
 
-    kit.add(panel("panel_pause", "PAUSED", blue), "ui");
-    Sprite done = panel("panel_complete", "WELL DONE!", green);
+    kit.add(panel("panel_pause", blue), "ui");
+    Sprite done = panel("panel_complete", green);
     for (int i = -1; i <= 1; ++i)
         done.add(Path::star(i * 160, -20 - (i == 0 ? 30 : 0), 5, i == 0 ? 92 : 74, i == 0 ? 40 : 32, i * 12, 10),
                  outlined(vertical(Colour::hex("#fff3a0"), yellow), 8));
     kit.add(done, "ui");
-    Sprite failed = panel("panel_failed", "TRY AGAIN", orange);
+    Sprite failed = panel("panel_failed", orange);
     kit.add(failed, "ui");
-    Sprite poor = panel("panel_no_coins", "NEED COINS", purple);
+    Sprite poor = panel("panel_no_coins", purple);
     poor.add(coinSprite("coin"), Affine::translate(-40, -40) * Affine::scale(1.2, 1.2));
     poor.add(coinSprite("coin"), Affine::translate(40, -50) * Affine::scale(1.2, 1.2));
     kit.add(poor, "ui");
 
-    kit.add(countdown("countdown_3", "3", red), "ui");
-    kit.add(countdown("countdown_2", "2", orange), "ui");
-    kit.add(countdown("countdown_1", "1", Colour::hex("#f5b800")), "ui");
-    kit.add(countdown("countdown_go", "GO!", green), "ui");
+    kit.add(countdown("countdown_3", "3", "3", red), "ui");
+    kit.add(countdown("countdown_2", "2", "2", orange), "ui");
+    kit.add(countdown("countdown_1", "1", "1", Colour::hex("#f5b800")), "ui");
+    kit.add(countdown("countdown_go", "GO!", "", green), "ui");
 
     const auto& themes = trackThemes();
     for (int level = 1; level <= 16; ++level)

@@ -120,11 +120,7 @@ Sprite logo()
     s.add(Path::roundPoly({{-420, -70}, {420, -92}, {436, 90}, {-430, 104}}, 56), outlined(solid(ink.lighter(0.1)), 8));
     s.add(Path::roundPoly({{-410, -84}, {412, -104}, {426, 78}, {-420, 92}}, 52),
           outlined(vertical(yellow.lighter(0.2), orange), 8));
-    Lettering look;
-    look.height = 130, look.outline = 9, look.wave = 0.1, look.tilt = 4;
-    look.colours = {sky, lime, pink, purple, yellow, teal, red, white};
-    look.height *= 760 / textWidth("WORKSHOP", look);
-    drawText(s, "WORKSHOP", {0, -4}, look);
+    // The plate is left blank: the scenes letter the Workshop's name on it in the player's language.
     for (Pt p : {Pt{-420, -96}, Pt{430, -112}, Pt{410, 104}})
         s.add(Path::star(p.x, p.y, 5, 30, 13, 10, 5), outlined(solid(yellow), 6));
     return s;
@@ -206,10 +202,8 @@ Sprite termsPanel()
     s.setFrame(Box::of(0, 0, 760, 420));
     s.add(Path::rect(10, 22, 740, 390, 44), outlined(solid(ink.lighter(0.15)), 8));
     s.add(Path::rect(10, 10, 740, 390, 44), outlined(vertical(white, cream.darker(0.05)), 8));
+    // The teal band is left blank for the greeting, lettered by the scene in the player's language.
     s.add(Path::rect(40, 40, 680, 90, 30), outlined(shaded(teal), 6));
-    Lettering look;
-    look.height = 52;
-    drawText(s, "HELLO!", {380, 86}, look);
     return s;
 }
 

@@ -1,5 +1,6 @@
 // Writes the feed pictures: app tiles (a sprite of the art kit on a rounded coloured card) as PNG, and
 // big advert pictures as JPEG, so the shipped feed and the test fixtures hold real pictures of both kinds.
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -110,6 +111,32 @@ void stamp(media::Picture& p, const std::string& words, int cx, int cy, int pixe
         }
 }
 
+// A white play triangle centred at (cx, cy), `h` pixels tall: the pill's label in every language.
+void playMark(media::Picture& p, int cx, int cy, int h)
+{
+    const float x0 = static_cast<float>(cx) - h * 0.38f, x1 = static_cast<float>(cx) + h * 0.48f;
+    const float top = static_cast<float>(cy) - h * 0.5f, bottom = static_cast<float>(cy) + h * 0.5f;
+    auto inside = [&](float x, float y) {
+        if (x < x0 || y < top || y > bottom)
+            return false;
+        const float half = (x1 - x) / (x1 - x0) * (bottom - top) / 2; // half height at x
+        return std::abs(y - static_cast<float>(cy)) <= half;
+    };
+    for (int y = static_cast<int>(top) - 1; y <= static_cast<int>(bottom) + 1; ++y)
+        for (int x = static_cast<int>(x0) - 1; x <= static_cast<int>(x1) + 1; ++x) {
+            if (x < 0 || y < 0 || x >= p.width() || y >= p.height())
+                continue;
+            int hits = 0; // 4 x 4 samples a pixel for a smooth edge
+            for (int sy = 0; sy < 4; ++sy)
+                for (int sx = 0; sx < 4; ++sx)
+                    hits += inside(x + (sx + 0.5f) / 4, y + (sy + 0.5f) / 4);
+            const float k = hits / 16.0f;
+            std::uint8_t* d = p.pixels() + y * p.pitch() + x * 4;
+            for (int c = 0; c < 3; ++c)
+                d[c] = static_cast<std::uint8_t>(d[c] * (1 - k) + 255 * k);
+        }
+}
+
 struct Item {
     const char* sprite;
     const char* file;
@@ -118,6 +145,7 @@ struct Item {
     bool jpeg;
     const char* caption = "";
     const char* label = "";
+    bool playMark = false; // a play triangle on the pill instead of a label
 };
 
 } // namespace
@@ -135,8 +163,8 @@ int main(int argc, char** argv)
         {"sidecar_ice_cream", "pictures/ice_cream_van.png", 256, 256, "#ff9ecb", false},
         {"sidecar_tractor", "pictures/farm_tractor.png", 256, 256, "#9be15d", false},
         {"sidecar_camper", "pictures/camper_trip.png", 256, 256, "#7fd3ff", false},
-        {"ad_interstitial_garage", "pictures/big_garage.jpg", 1280, 720, "#8fb8e8", true, "Truck Wash", "Play!"},
-        {"ad_interstitial_race", "pictures/big_race.jpg", 1280, 720, "#8fb8e8", true, "Monster Race", "Play!"},
+        {"ad_interstitial_garage", "pictures/big_garage.jpg", 1280, 720, "#8fb8e8", true, "Truck Wash", "", true},
+        {"ad_interstitial_race", "pictures/big_race.jpg", 1280, 720, "#8fb8e8", true, "Monster Race", "", true},
     };
     const Item fixture[] = {
         {"truck03_thumb", "tile_a.png", 256, 256, "#ffb347", false},
@@ -155,6 +183,8 @@ int main(int argc, char** argv)
         if (p) {
             stamp(p, item.caption, item.width / 2, static_cast<int>(item.height * 0.14f), item.height / 14);
             stamp(p, item.label, item.width / 2, static_cast<int>(item.height * 0.835f), item.height / 18);
+            if (item.playMark)
+                playMark(p, item.width / 2, static_cast<int>(item.height * 0.835f), item.height / 14);
         }
         auto bytes = p ? (item.jpeg ? media::encodeJpeg(p, 85) : media::encodePng(p)) : std::nullopt;
         if (!bytes || !writeBytes(folder + "/" + item.file, *bytes)) {

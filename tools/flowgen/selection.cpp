@@ -168,7 +168,11 @@ std::vector<Obj> selectionScene(const SelectionContent& content)
         .with("Rect",
               {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"anchoredPosition", {0, 0}}, {"sizeDelta", {0, 0}}})
         .with("Image", {{"color", "#2b214699"}});
-    noCoins.add(picture("Panel", "panel_no_coins", 0, 0, 760, 600).with("BannerSpace"));
+    Obj poor = picture("Panel", "panel_no_coins", 0, 0, 760, 600);
+    Obj heading("Title");
+    heading.with("Rect", rect(0, 242, 500, 92)).with("Text", scenekit::lettering("NEED COINS", 76));
+    poor.add(std::move(heading));
+    noCoins.add(std::move(poor.with("BannerSpace")));
     noCoins.add(label("Message", "Not enough coins yet! Win races to collect more.", 0, -100, 560, 200, 46, kInk)
                     .with("BannerSpace"));
     c.add(noCoins);

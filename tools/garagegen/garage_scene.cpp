@@ -98,6 +98,9 @@ std::vector<Obj> garageScene(const std::vector<Truck>& trucks)
     panel.with("Rect", rect(168, 0, 300, 680, 0, 0.5f))
         .with("Image", {{"sprite", "garage_parts_panel"}, {"raycastTarget", false}})
         .with("BannerSpace", {{"fitHeight", true}});
+    Obj heading("Title");
+    heading.with("Rect", rect(0, 280, 236, 70)).with("Text", scenekit::lettering("PARTS", 56, "#ffd21f"));
+    panel.add(std::move(heading));
     for (const Truck& t : trucks)
         panel.add(partsList(t));
     canvas.add(std::move(panel));

@@ -67,7 +67,14 @@ Obj homeButton()
     return b;
 }
 
-Obj title(float y) { return image("Title", "ws_logo", 0, y, 760, 248); }
+Obj title(float y)
+{
+    Obj t = image("Title", "ws_logo", 0, y, 760, 248);
+    Obj name("Name");
+    name.with("Rect", rect(0, 4, 640, 150)).with("Text", scenekit::lettering("WORKSHOP", 130));
+    t.add(std::move(name));
+    return t;
+}
 
 std::vector<Obj> loadScene()
 {
@@ -149,6 +156,9 @@ std::vector<Obj> homeScene()
     c.add(privacy);
     // The terms notice, shown once.
     Obj terms = image("Terms", "ws_panel_terms", 0, -40, 760, 420);
+    Obj hello("Hello");
+    hello.with("Rect", rect(0, 124, 640, 80)).with("Text", scenekit::lettering("HELLO!", 62));
+    terms.add(std::move(hello));
     terms.add(label("Text", "Grown-ups: we keep only game progress on this device. No accounts, no chat.", 0, -40, 640,
                     160, 34));
     terms.add(button("Ok", "btn_yes", 0, -150, 130, 130, {action("Canvas/Terms", "SetActive", false)}));

@@ -51,8 +51,8 @@ Obj pedal(const std::string& name, const std::string& sprite, Json place, const 
     return b;
 }
 
-// A panel over a dimmed screen, with a row of buttons at its foot.
-Obj panel(const std::string& name, const std::string& sprite,
+// A panel over a dimmed screen, its title lettered on the card's ribbon, with a row of buttons at its foot.
+Obj panel(const std::string& name, const std::string& sprite, const std::string& title,
           const std::vector<std::pair<std::string, std::string>>& buttons)
 {
     Obj p(name);
@@ -62,6 +62,9 @@ Obj panel(const std::string& name, const std::string& sprite,
         .with("AudioSource", {{"clip", "whoosh"}});
     Obj card("Card");
     card.with("Rect", rect(0, 10, 760, 600)).with("Image", {{"sprite", sprite}});
+    Obj heading("Title");
+    heading.with("Rect", rect(0, 242, 500, 92)).with("Text", scenekit::lettering(title, 76));
+    card.add(std::move(heading));
     const float spacing = 190;
     float x = -spacing * static_cast<float>(buttons.size() - 1) / 2;
     for (const auto& [op, sprite] : buttons) {
@@ -123,18 +126,22 @@ Obj levelCanvas()
     canvas.add(countdown("Ready2", "countdown_1", 320, false, "countdown_beep").with("BannerSpace"));
     Obj go = countdown("Go", "countdown_go", 498, false, "countdown_go");
     go.with("BannerSpace");
-    // "GO!" pops and fades away by itself, in real time.
+    Obj word("Word");
+    word.with("Rect", rect(0, 6, 400, 190)).with("Text", scenekit::lettering("GO!", 190));
+    go.add(std::move(word));
+    // "GO!" pops and fades away by itself, in real time, its word with it.
     go.with("Animation", {{"unscaledTime", true},
                           {"clip",
                            {{"duration", 1.3},
                             {"tracks",
                              {{{"property", "scale"}, {"keys", {{0, 0.6}, {0.2, 1.15}, {0.35, 1}, {1.3, 1}}}},
                               {{"property", "alpha"}, {"keys", {{0, 1}, {0.8, 1}, {1.2, 0}}}},
+                              {{"path", "Word"}, {"property", "alpha"}, {"keys", {{0, 1}, {0.8, 1}, {1.2, 0}}}},
                               {{"property", "active"}, {"keys", {{0, true}, {1.25, false}}}}}}}}});
     canvas.add(std::move(go));
 
-    Obj pause =
-        panel("PausePanel", "panel_pause", {{"Resume", "btn_resume"}, {"Replay", "btn_replay"}, {"menu", "btn_menu"}});
+    Obj pause = panel("PausePanel", "panel_pause", "PAUSED",
+                      {{"Resume", "btn_resume"}, {"Replay", "btn_replay"}, {"menu", "btn_menu"}});
     // The stored advert picture, when there is one, shows in the pause card; until then nothing shows.
     Obj picture("AdPicture");
     pause.child("Card")->add(caption("Take a break!", 60));
@@ -147,11 +154,11 @@ Obj levelCanvas()
     pause.add(servicesgen::settingsPanel({"Canvas/PausePanel", false, false, 110, -110}));
     canvas.add(std::move(pause.with("BannerSpace")));
 
-    Obj failed = panel("GameOverPanel", "panel_failed", {{"Replay", "btn_replay"}, {"menu", "btn_menu"}});
+    Obj failed = panel("GameOverPanel", "panel_failed", "TRY AGAIN", {{"Replay", "btn_replay"}, {"menu", "btn_menu"}});
     failed.child("Card")->add(caption("So close!", 70)).add(caption("Race again?", -20));
     canvas.add(std::move(failed.with("BannerSpace")));
 
-    Obj done = panel("CompletePanel", "panel_complete",
+    Obj done = panel("CompletePanel", "panel_complete", "WELL DONE!",
                      {{"Replay", "btn_replay"}, {"menu", "btn_menu"}, {"Next", "btn_next"}});
     Obj coinIcon("CoinIcon");
     coinIcon.with("Rect", rect(-110, -80, 100, 100)).with("Image", {{"sprite", "coin"}, {"raycastTarget", false}});

@@ -1,5 +1,6 @@
 #include "tools/scenekit/scenekit.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -104,6 +105,19 @@ Json Obj::toJson() const
         j["children"] = list;
     }
     return j;
+}
+
+Json lettering(const std::string& text, float size, const std::string& colour)
+{
+    // Rim and shadow in proportion to the letters, as the art's outline is to its lettering.
+    return {{"text", text},
+            {"fontSize", size},
+            {"bold", true},
+            {"color", colour},
+            {"bestFit", true},
+            {"outline", std::round(size * 0.6) / 10},
+            {"shadow", std::round(size * 0.7) / 10},
+            {"raycastTarget", false}};
 }
 
 Json action(const std::string& targetPath, const std::string& op, Json arg)

@@ -44,6 +44,10 @@ private:
     std::vector<Obj> children_;
 };
 
+// The fields of a Text lettered like the art's titles: bold letters (white unless given) with a dark rim
+// and drop shadow, shrunk to fit its box, so a longer translation never spills out of its ribbon or sign.
+Json lettering(const std::string& text, float size, const std::string& colour = "#ffffff");
+
 // Wired action list entry: {"target": path, "op": op, "arg": arg}.
 Json action(const std::string& targetPath, const std::string& op, Json arg = nullptr);
 

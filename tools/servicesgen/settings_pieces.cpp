@@ -203,6 +203,9 @@ Obj exitPanel()
         .with("Image", {{"color", std::string(kInk) + "99"}});
     Obj card("Card");
     card.with("Rect", rect(0, 0, 660, 420)).with("Image", {{"sprite", "panel_exit"}, {"preserveAspect", true}});
+    Obj question("Question");
+    question.with("Rect", rect(0, 100, 520, 104)).with("Text", scenekit::lettering("LEAVE?", 84));
+    card.add(std::move(question));
     card.add(roundButton("Yes", "btn_yes", -130, -80, Json::array({scenekit::action("ExitPanel", "ExitApplication")})));
     card.add(roundButton("No", "btn_no", 130, -80, Json::array({scenekit::action("ExitPanel", "No")})));
     dialog.add(card);

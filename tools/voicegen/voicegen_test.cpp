@@ -199,6 +199,15 @@ ShippedTexts shippedTexts()
                 self(self, v);
         }
     };
+    // The house adverts' captions, shown over their pictures.
+    {
+        std::ifstream in(kAssets + "/settings.json");
+        const nlohmann::json settings = nlohmann::json::parse(in);
+        for (const auto& [key, value] : settings["ads"]["house"].items())
+            if (key.ends_with("Captions"))
+                for (const auto& c : value)
+                    out.shown.insert(c.get<std::string>());
+    }
     for (const char* folder : {"scenes", "templates"})
         for (const auto& e : std::filesystem::directory_iterator(kAssets + "/" + folder))
             if (e.path().extension() == ".json" && !galleries.count(e.path().stem().string())) {

@@ -157,7 +157,7 @@ std::vector<Obj> homeScene()
     // The terms notice, shown once.
     Obj terms = image("Terms", "ws_panel_terms", 0, -40, 760, 420);
     Obj hello("Hello");
-    hello.with("Rect", rect(0, 124, 640, 80)).with("Text", scenekit::lettering("HELLO!", 62));
+    hello.with("Rect", rect(0, 122, 640, 100)).with("Text", scenekit::lettering("HELLO!", 76));
     terms.add(std::move(hello));
     terms.add(label("Text", "Grown-ups: we keep only game progress on this device. No accounts, no chat.", 0, -40, 640,
                     160, 34));

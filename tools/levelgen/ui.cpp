@@ -127,7 +127,7 @@ Obj levelCanvas()
     Obj go = countdown("Go", "countdown_go", 498, false, "countdown_go");
     go.with("BannerSpace");
     Obj word("Word");
-    word.with("Rect", rect(0, 6, 400, 190)).with("Text", scenekit::lettering("GO!", 190));
+    word.with("Rect", rect(0, 6, 440, 250)).with("Text", scenekit::lettering("GO!", 250));
     go.add(std::move(word));
     // "GO!" pops and fades away by itself, in real time, its word with it.
     go.with("Animation", {{"unscaledTime", true},

@@ -93,6 +93,10 @@ void writeServicesGallery(Output& out)
 
     // A panel popping up again and again.
     Obj pop = picture("PopPanel", "panel_complete", 0, 150, 300, 190);
+    // The panel's ribbon, lettered as the level's panel letters it (the art fits the box by its height).
+    Obj title("Title");
+    title.with("Rect", rect(0, 77, 158, 29)).with("Text", scenekit::lettering("WELL DONE!", 24));
+    pop.add(std::move(title));
     pop.scaled(0.2f).with("ScaleHelper2", {{"FinalScale", {1, 1, 1}}, {"easeType", 7}, {"loopType", 1}, {"time", 1.6}});
     c.add(std::move(pop));
     c.add(caption("PopCaption", "Pop!", 0, 30));

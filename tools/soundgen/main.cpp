@@ -45,7 +45,8 @@ int main(int argc, char** argv)
             const soundgen::Buffer sound = soundgen::build(recipe);
             const bool ogg = soundgen::shipsAsOgg(recipe);
             const std::uint32_t serial = soundgen::streamSerial(recipe.name);
-            const auto bytes = ogg ? soundgen::encodeOgg(sound, serial) : soundgen::encodeLoop(sound, serial);
+            const auto bytes =
+                ogg ? soundgen::encodeOgg(sound, serial) : soundgen::encodeEffect(sound, serial, recipe.kind);
             const std::string ext = ogg ? ".ogg" : ".opus";
             soundgen::writeFile(dir / (std::string(recipe.name) + ext), bytes);
             // The game looks for .wav, then .ogg, then .opus: no other kind may stay behind.

@@ -43,7 +43,7 @@ int seekMemory(void* source, ogg_int64_t offset, int whence)
 long tellMemory(void* source) { return static_cast<long>(static_cast<Memory*>(source)->at); }
 } // namespace
 
-bool shipsAsOgg(const Recipe& recipe) { return recipe.kind != Kind::Loop || recipe.name.ends_with("_music"); }
+bool shipsAsOgg(const Recipe& recipe) { return recipe.kind == Kind::Loop && recipe.name.ends_with("_music"); }
 
 std::uint32_t streamSerial(std::string_view name)
 {

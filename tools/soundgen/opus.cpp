@@ -71,7 +71,7 @@ struct Stream {
 std::vector<std::uint8_t> encodeOpus(const Buffer& samples, std::uint32_t serial, int rate, int bitsPerSecond,
                                      OpusContent content)
 {
-    const bool speech = content == OpusContent::Speech;
+    const bool speech = content == OpusContent::Speech, loop = content == OpusContent::Loop;
     int error = 0;
     std::unique_ptr<OpusEncoder, void (*)(OpusEncoder*)> encoder(
         opus_encoder_create(rate, 1, speech ? OPUS_APPLICATION_VOIP : OPUS_APPLICATION_AUDIO, &error),
@@ -92,17 +92,17 @@ std::vector<std::uint8_t> encodeOpus(const Buffer& samples, std::uint32_t serial
     // The frame: 20 ms, or shorter where that divides a loop, so the loop's end and start meet the same
     // point of the frames. What runs in before the first heard sample: for a loop its own end, as much as the
     // header's pre-skip can hold (about 1.3 s), in whole frames, so the codec is settled by the start and
-    // encodes the frames there as it will encode those after the end; nothing for speech.
+    // encodes the frames there as it will encode those after the end; nothing for sounds that start silent.
     std::size_t frame = static_cast<std::size_t>(rate) / 50;
-    while (!speech && n % frame != 0 && frame % 2 == 0 && frame > static_cast<std::size_t>(rate) / 400)
+    while (loop && n % frame != 0 && frame % 2 == 0 && frame > static_cast<std::size_t>(rate) / 400)
         frame /= 2;
     if (n % frame != 0)
         frame = static_cast<std::size_t>(rate) / 50;
     const std::size_t room = 0xffff / static_cast<std::size_t>(scale) - static_cast<std::size_t>(lookahead);
-    const std::size_t preRoll = speech ? 0 : room / frame * frame;
+    const std::size_t preRoll = loop ? room / frame * frame : 0;
     const auto preSkip = static_cast<ogg_int64_t>(preRoll + static_cast<std::size_t>(lookahead)) * scale;
     auto input = [&](std::size_t i) -> float { // i counts from the start of the pre-roll
-        if (!speech && n > 0)                  // into the loop, round its seam
+        if (loop && n > 0)                     // into the loop, round its seam
             return samples[(i + n - preRoll % n) % n];
         return i < n ? samples[i] : 0.0f;
     };
@@ -162,9 +162,13 @@ std::vector<std::uint8_t> encodeOpus(const Buffer& samples, std::uint32_t serial
 
 bool shipsAsOpus(const Recipe& recipe) { return !shipsAsOgg(recipe); }
 
-std::vector<std::uint8_t> encodeLoop(const Buffer& loop, std::uint32_t serial)
+std::vector<std::uint8_t> encodeEffect(const Buffer& sound, std::uint32_t serial, Kind kind)
 {
-    return encodeOpus(resampleLoop(loop, kSampleRate, kLoopRate), serial, kLoopRate, kLoopBitRate, OpusContent::Loop);
+    if (kind == Kind::Loop)
+        return encodeOpus(resampleLoop(sound, kSampleRate, kEffectRate), serial, kEffectRate, kEffectBitRate,
+                          OpusContent::Loop);
+    return encodeOpus(resample(sound, kSampleRate, kEffectRate), serial, kEffectRate, kEffectBitRate,
+                      OpusContent::Sound);
 }
 
 std::vector<std::int16_t> decodeOpus(const std::vector<std::uint8_t>& bytes)

@@ -18,6 +18,7 @@ inline constexpr int kOpusRate = 48000;
 
 enum class OpusContent {
     Speech, // the voice codec, held at wideband
+    Sound,  // the general codec; starts and ends in silence
     Loop,   // the general codec; the samples are one period of a loop
 };
 
@@ -27,15 +28,16 @@ enum class OpusContent {
 std::vector<std::uint8_t> encodeOpus(const Buffer& samples, std::uint32_t serial, int rate, int bitsPerSecond,
                                      OpusContent content);
 
-// The short effect loops (engine, spray, soap, sponge, fire) ship as Opus: as Vorbis their seam clicks, and
-// as 16-bit WAV they were 400 kB. Music loops and one-shots stay Vorbis (shipsAsOgg).
+// The effects ship as Opus: the one-shots at 55 % of their Vorbis bytes (a Vorbis file also carries 3.4 kB
+// of set-up), and the short loops (engine, spray, soap, sponge, fire), which as Vorbis clicked at the seam
+// and as 16-bit WAV were 400 kB. The music loops stay Vorbis (shipsAsOgg).
 bool shipsAsOpus(const Recipe& recipe);
-// Opus takes no 22050 Hz: a loop goes at 24 kHz (its band up to 10 kHz kept by the resampler), at about
-// 32 kbit/s.
-inline constexpr int kLoopRate = 24000;
-inline constexpr int kLoopBitRate = 32000;
-// A loop at kSampleRate, resampled round its seam to kLoopRate and encoded.
-std::vector<std::uint8_t> encodeLoop(const Buffer& loop, std::uint32_t serial);
+// Opus takes no 22050 Hz: an effect goes at 24 kHz (its band up to 10 kHz kept by the resampler), at
+// about 32 kbit/s.
+inline constexpr int kEffectRate = 24000;
+inline constexpr int kEffectBitRate = 32000;
+// An effect at kSampleRate, resampled (a loop round its seam) to kEffectRate and encoded.
+std::vector<std::uint8_t> encodeEffect(const Buffer& sound, std::uint32_t serial, Kind kind);
 
 // Decodes an Ogg Opus file to 16-bit mono samples at kOpusRate (what a player hears); empty when it is
 // not one.

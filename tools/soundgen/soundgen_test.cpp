@@ -282,34 +282,40 @@ TEST_F(GeneratedSounds, OutputIsTheSameOnEveryRun)
     }
 }
 
-// The game ships Ogg Vorbis (short effect loops as Opus): decoded, each file is the recipe's length to
-// the sample, as loud as the recipe (a perceptual codec keeps loudness, not the waveform of noise), and
-// a music loop still joins its end to its start.
-TEST_F(GeneratedSounds, OggFilesDecodeToTheRecipeAndMusicLoopsStaySeamless)
+// The game ships the music as Ogg Vorbis and the effects as Opus: decoded, each file is the recipe's length
+// (Vorbis to the sample, Opus at its 48 kHz), as loud as the recipe (a perceptual codec keeps loudness, not
+// the waveform of noise), and a loop still joins its end to its start.
+TEST_F(GeneratedSounds, EncodedFilesDecodeToTheRecipeAndLoopsStaySeamless)
 {
     std::size_t shippedBytes = 0, wavBytes = 0;
     int music = 0;
     for (const auto& m : made()) {
         SCOPED_TRACE(std::string(m.recipe->name));
         wavBytes += m.bytes.size();
+        const auto rmsDb = [](const Pcm& p) {
+            double e = 0;
+            for (auto v : p)
+                e += static_cast<double>(v) * v;
+            return 10.0 * std::log10(e / static_cast<double>(p.size()) + 1e-9);
+        };
+        // The codec overshoots on noise; a handful of samples at full scale is not heard, more would be.
+        const auto clippedIn = [](const Pcm& p) {
+            return std::count_if(p.begin(), p.end(), [](auto v) { return std::abs(v) >= 32767; });
+        };
         if (shipsAsOpus(*m.recipe)) {
-            // An effect loop: Opus at 24 kHz, decoded at 48 kHz, the recipe's length and loudness, and its
+            // An effect: Opus at 24 kHz, decoded at 48 kHz, the recipe's length and loudness, and a loop's
             // seam joins (the codec's edges lie in the pre-roll and after the cut).
-            EXPECT_EQ(m.recipe->kind, Kind::Loop);
-            const Bytes opus = encodeLoop(build(*m.recipe), streamSerial(m.recipe->name));
+            const Bytes opus = encodeEffect(build(*m.recipe), streamSerial(m.recipe->name), m.recipe->kind);
             shippedBytes += opus.size();
             const Pcm decoded = decodeOpus(opus);
             const auto expected = static_cast<std::size_t>(
                 std::llround(static_cast<double>(m.wav.samples.size()) * kOpusRate / kSampleRate));
             EXPECT_LE(std::abs(static_cast<long>(decoded.size()) - static_cast<long>(expected)), 2);
-            const auto rmsDb = [](const Pcm& p) {
-                double e = 0;
-                for (auto v : p)
-                    e += static_cast<double>(v) * v;
-                return 10.0 * std::log10(e / static_cast<double>(p.size()) + 1e-9);
-            };
             EXPECT_NEAR(rmsDb(decoded), rmsDb(m.wav.samples), 1.0);
-            EXPECT_TRUE(joinsSmoothly(decoded));
+            EXPECT_LE(clippedIn(decoded) * 10000, static_cast<long>(decoded.size())) << "samples clipped";
+            if (m.recipe->kind == Kind::Loop) {
+                EXPECT_TRUE(joinsSmoothly(decoded));
+            }
             continue;
         }
         const Bytes ogg = encodeOgg(build(*m.recipe), streamSerial(m.recipe->name));
@@ -319,16 +325,8 @@ TEST_F(GeneratedSounds, OggFilesDecodeToTheRecipeAndMusicLoopsStaySeamless)
         EXPECT_EQ(rate, 22050);
         EXPECT_EQ(channels, 1);
         ASSERT_EQ(decoded.size(), m.wav.samples.size());
-        const auto rmsDb = [](const Pcm& p) {
-            double e = 0;
-            for (auto v : p)
-                e += static_cast<double>(v) * v;
-            return 10.0 * std::log10(e / static_cast<double>(p.size()) + 1e-9);
-        };
         EXPECT_NEAR(rmsDb(decoded), rmsDb(m.wav.samples), 1.0);
-        // The codec overshoots on noise; a handful of samples at full scale is not heard, more would be.
-        const auto clipped = std::count_if(decoded.begin(), decoded.end(), [](auto v) { return std::abs(v) >= 32767; });
-        EXPECT_LE(clipped * 10000, static_cast<long>(decoded.size())) << clipped << " samples clipped after decoding";
+        EXPECT_LE(clippedIn(decoded) * 10000, static_cast<long>(decoded.size())) << "samples clipped";
         if (m.recipe->kind == Kind::Loop) {
             ++music;
             EXPECT_TRUE(joinsSmoothly(decoded));
@@ -358,8 +356,8 @@ TEST_F(GeneratedSounds, ShippedFilesMatchTheRecipes)
         const Bytes shipped{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
         const Pcm s = ogg ? decodeOgg(shipped) : decodeOpus(shipped);
         const std::uint32_t serial = streamSerial(m.recipe->name);
-        const Pcm now =
-            ogg ? decodeOgg(encodeOgg(build(*m.recipe), serial)) : decodeOpus(encodeLoop(build(*m.recipe), serial));
+        const Pcm now = ogg ? decodeOgg(encodeOgg(build(*m.recipe), serial))
+                            : decodeOpus(encodeEffect(build(*m.recipe), serial, m.recipe->kind));
         ASSERT_EQ(s.size(), now.size()) << "out of date; run: soundgen assets/audio";
         int worst = 0;
         for (std::size_t i = 0; i < s.size(); ++i)

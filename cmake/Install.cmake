@@ -43,6 +43,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${PROJECT_HOMEPAGE_URL}")
 # dpkg-shlibdeps finds the library packages (SDL2, Box2D, libcurl, ...); the font is read at run time.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-comic-neue")
+# The binary's packed relocations need glibc 2.36 (GLIBC_ABI_DT_RELR), a version without symbols, which
+# dpkg-shlibdeps does not count.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-comic-neue, libc6 (>= 2.36)")
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 include(CPack)

@@ -6,6 +6,7 @@
 
 #include "game/driving/driving.h"
 #include "game/flow/flow.h"
+#include "game/flow/screen_fit.h"
 #include "game/garage/garage.h"
 #include "kit/assembly/assembly.h"
 #include "kit/cleaning/cleaning.h"
@@ -243,6 +244,7 @@ void installModules(core::Engine& engine, bool headless)
     ui::setColliderQuery(physics::objectsAtPoint); // pointers reach 2D colliders after the UI
     // A full-screen advert covers the scene, and so does the open inspector (its taps pick objects).
     ui::setScreenCover([] { return ads::fullScreenAdvertShowing() || inspector::isOpen(); });
+    ui::focus::setTopCover(game::topBannerPixels);
     routine::install(engine);
     // Preferences writes that had to wait for a lock or a full disk are committed once the file is free.
     engine.addHook(core::Phase::Routines, [] { prefs::flushPending(); });

@@ -25,7 +25,8 @@ ui::Canvas* canvasAbove(const core::Object& object)
     return found;
 }
 
-// Pixels from the top of the screen that a shown top banner covers.
+} // namespace
+
 float topBannerPixels()
 {
     auto* house = dynamic_cast<ads::HouseBannerSdk*>(&ads::bannerSdk());
@@ -40,8 +41,6 @@ float topBannerPixels()
                 ads::bannerBox(b.size, b.position, static_cast<float>(s.width), static_cast<float>(s.height)).height);
     return covered;
 }
-
-} // namespace
 
 void BackgroundFit::describe(reflect::Type<BackgroundFit>&) {}
 

@@ -22,6 +22,9 @@ class Rect;
 
 namespace game {
 
+// Pixels from the top of the screen that a shown top banner covers (0 when none shows).
+float topBannerPixels();
+
 class BackgroundFit : public core::Component {
 public:
     static void describe(reflect::Type<BackgroundFit>& t);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/core/engine.h"
@@ -80,6 +81,12 @@ State& state()
 {
     static State s;
     return s;
+}
+
+std::function<float()>& topCover()
+{
+    static std::function<float()> f;
+    return f;
 }
 
 bool reachable(Selectable& s, core::Vec2& center)
@@ -257,10 +264,12 @@ public:
             lo = {c.x - unit * 12, c.y - unit * 12};
             hi = {c.x + unit * 12, c.y + unit * 12};
         }
-        // Inside the screen, so that all four sides show round a control that reaches past its edge.
+        // Inside the screen and below a banner strip, so that all four sides show round a control that reaches
+        // past the edge or under the strip.
         const render::Screen& screen = render::screen();
         const float edge = unit * 4; // the outer band's gap and width
-        lo = {std::max(lo.x, edge), std::max(lo.y, edge)};
+        const float top = topCover() ? std::max(0.0f, topCover()()) : 0.0f;
+        lo = {std::max(lo.x, edge), std::max(lo.y, top + edge)};
         hi = {std::max(lo.x, std::min(hi.x, static_cast<float>(screen.width) - edge)),
               std::max(lo.y, std::min(hi.y, static_cast<float>(screen.height) - edge))};
         const int layer = std::max(0, static_cast<int>(render::sortingLayers().size()) - 1);
@@ -317,6 +326,8 @@ void setFocused(core::Object* object)
 core::Object* carried() { return state().carried.get(); }
 
 void offer(core::Object* object) { state().offered = object; }
+
+void setTopCover(std::function<float()> pixels) { topCover() = std::move(pixels); }
 
 void hold(bool held) { state().held = held; }
 bool held() { return state().held; }

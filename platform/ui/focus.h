@@ -11,7 +11,8 @@
 // press hides the ring; the next key brings it back. A panel opening over what is in focus hides the ring
 // (rather than leave it drawn over the panel) until the panel goes; a key meanwhile starts it on the panel.
 // Return presses while it is held, as a finger would. A control in focus that stops taking presses for a
-// moment (a pump while it runs) keeps the ring, and Return waits on it. The ring is drawn inside the screen.
+// moment (a pump while it runs) keeps the ring, and Return waits on it. The ring is drawn inside the screen
+// and below a banner strip.
 //
 // Dragging without a pointer: what a finger would drag (an object whose components handle drags, like the
 // garage's part icons and tools) takes the focus too. Return on it presses there and keeps the press; the
@@ -22,6 +23,8 @@
 // drags (a tool whose stage is done) is let go.
 //
 // While a game holds the arrows for itself (driving), navigation stands aside: hold(true) each frame.
+#include <functional>
+
 #include "platform/core/math.h"
 
 namespace core {
@@ -50,6 +53,9 @@ void hold(bool held);
 bool held();
 // Forgets focus and hold (scene unload).
 void reset();
+// Pixels at the top of the screen that something drawn over the game covers (an advert banner): the ring
+// is kept below them, so it shows whole round a control partly under the strip. Empty: none.
+void setTopCover(std::function<float()> pixels);
 // Draws the ring; ui::install registers it.
 void install(core::Engine& engine);
 

@@ -78,9 +78,17 @@ void Text::populateMesh(GraphicMesh& mesh)
     const int fullSize = style.pixelSize;
     // The rim and shadow stick out of the letters, so they count inside the box too.
     const float rim = std::max(0.0f, outline) * pixelsPerUnit, drop = std::max(0.0f, shadow) * pixelsPerUnit;
-    if (bestFit && box.width > 0 && box.height > 0)
-        style.pixelSize = fittingPixelSize(shown, style, box.width * pixelsPerUnit - 2 * rim,
-                                           box.height * pixelsPerUnit - 2 * rim - drop);
+    if (bestFit && box.width > 0 && box.height > 0) {
+        const int w = static_cast<int>(box.width * pixelsPerUnit - 2 * rim);
+        const int h = static_cast<int>(box.height * pixelsPerUnit - 2 * rim - drop);
+        const int weight = static_cast<int>(style.style);
+        if (fit_.text != shown || fit_.fromSize != fullSize || fit_.style != weight || fit_.width != w ||
+            fit_.height != h) {
+            const int size = fittingPixelSize(shown, style, static_cast<float>(w), static_cast<float>(h));
+            fit_ = {shown, fullSize, weight, w, h, size};
+        }
+        style.pixelSize = fit_.size;
+    }
     render::TextureRef picture = render::renderText(shown, style);
     if (!picture)
         return;

@@ -44,6 +44,11 @@ public:
 
 private:
     std::string text_;
+    // The last best fit, so a text that keeps its words, size and box is not measured again each frame.
+    struct Fit {
+        std::string text;
+        int fromSize = 0, style = 0, width = 0, height = 0, size = 0;
+    } fit_;
 };
 
 } // namespace ui

@@ -18,12 +18,14 @@
 #include "platform/anim/anim.h"
 #include "platform/anim/demo/demo.h"
 #include "platform/audio/audio.h"
+#include "platform/audio/mixer_late.h"
 #include "platform/device/device.h"
 #include "platform/device/url.h"
 #include "platform/device/vibration.h"
 #include "platform/i18n/voice.h"
 #include "platform/input/input.h"
 #include "platform/inspector/inspector.h"
+#include "platform/net/curl_late.h"
 #include "platform/net/http.h"
 #include "platform/physics/demo/demo.h"
 #include "platform/physics/physics.h"
@@ -239,7 +241,10 @@ void installModules(core::Engine& engine, bool headless)
     physics::install(engine); // before render: it places bodies between steps for drawing
     input::install(engine);
     // Downloads advance and deliver once a frame, before the frame's updates read them.
-    engine.addHook(core::Phase::Input, [] { net::http().poll(); });
+    engine.addHook(core::Phase::Input, [] {
+        if (net::Http* client = net::httpInUse())
+            client->poll();
+    });
     ui::install(engine);
     ui::setColliderQuery(physics::objectsAtPoint); // pointers reach 2D colliders after the UI
     // A full-screen advert covers the scene, and so does the open inspector (its taps pick objects).
@@ -255,13 +260,20 @@ void installModules(core::Engine& engine, bool headless)
     device::install(engine, headless ? device::Mode::Headless : device::Mode::Live);
     ads::install(engine);
     // Feeds and pictures download while the game runs: finished transfers are delivered once a frame.
-    engine.addHook(core::Phase::Input, [] { net::http().poll(); });
+    engine.addHook(core::Phase::Input, [] {
+        if (net::Http* client = net::httpInUse())
+            client->poll();
+    });
     services::common::install(engine);
     render::install(engine);
 }
 
 playtest::MediaHooks installAll(core::Engine& engine, const Options& options)
 {
+    // Opened beside the start instead of before main(): the first frame needs neither.
+    net::preloadCurl();
+    if (!options.headless)
+        audio::preloadMixer();
     display = std::make_unique<render::Display>(render::DisplayOptions{
         options.windowWidth, options.windowHeight, options.headless, options.fullscreen, true, "Truckyard"});
     // Rasters kept between runs; TY_RASTER_CACHE names another folder, or is empty to keep none.

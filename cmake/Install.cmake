@@ -44,7 +44,8 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${PROJECT_HOMEPAGE_URL}")
 # dpkg-shlibdeps finds the library packages (SDL2, Box2D, libcurl, ...); the font is read at run time.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The binary's packed relocations need glibc 2.36 (GLIBC_ABI_DT_RELR), a version without symbols, which
-# dpkg-shlibdeps does not count.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-comic-neue, libc6 (>= 2.36)")
+# dpkg-shlibdeps does not count; libcurl and SDL_mixer are opened at run time
+# (platform/core/late_library.h), which it cannot see either.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-comic-neue, libc6 (>= 2.36), libcurl4, libsdl2-mixer-2.0-0")
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 include(CPack)

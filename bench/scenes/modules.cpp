@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/modules.h"
+#include "platform/net/curl_late.h"
 #include "platform/render/raster_cache.h"
 
 namespace bench {
@@ -14,6 +15,7 @@ void installWithoutDisplay(core::Engine& engine)
     // Off unless TY_RASTER_CACHE names a folder, so that first frames show what rasterising costs.
     const char* rasterCache = std::getenv("TY_RASTER_CACHE");
     render::setRasterCacheFolder(rasterCache ? std::string(rasterCache) : std::string());
+    net::preloadCurl(); // as the game does at its start
     app::installModules(engine, true);
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/core/late_library.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
@@ -251,4 +252,25 @@ TEST(QuatTest, EulerRoundTrips)
         EXPECT_NEAR(a.y, b.y, 1e-4);
         EXPECT_NEAR(a.z, b.z, 1e-4);
     }
+}
+
+TEST(LateLibraryTest, OpensOnFirstUseOrAfterAPreloadAndAMissingOneSaysSoOnce)
+{
+    std::vector<std::string> lines;
+    LogSink old = setLogSink([&](std::string_view l) { lines.emplace_back(l); });
+    LateLibrary math("libm.so.6");
+    math.preload();
+    auto cosine = reinterpret_cast<double (*)(double)>(math.symbol("cos"));
+    ASSERT_NE(cosine, nullptr);
+    EXPECT_DOUBLE_EQ(cosine(0.0), 1.0);
+    EXPECT_EQ(math.symbol("no_such_function_here"), nullptr);
+
+    LateLibrary missing("libtruckyard-not-installed.so.9");
+    missing.preload();
+    EXPECT_FALSE(missing.available());
+    EXPECT_EQ(missing.symbol("anything"), nullptr);
+    setLogSink(old);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("libm.so.6 has no no_such_function_here"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("libtruckyard-not-installed.so.9 cannot be opened"), std::string::npos) << lines[1];
 }

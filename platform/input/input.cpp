@@ -253,9 +253,10 @@ void readSdlEvents()
 {
     if (!SDL_WasInit(SDL_INIT_EVENTS))
         return;
-    static bool padsTried = false;
-    if (!padsTried) { // once: pads plugged in already arrive as "added" events
-        padsTried = true;
+    // Once, on the second frame (the first is drawn sooner without reading SDL's controller tables):
+    // pads plugged in already arrive as "added" events.
+    static int pumps = 0;
+    if (pumps < 2 && ++pumps == 2) {
         if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
             core::log("input: game controllers could not start: ", SDL_GetError());
     }

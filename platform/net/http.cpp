@@ -456,10 +456,17 @@ std::size_t Http::bytesHeld() const { return impl->held.load(); }
 
 const Options& Http::defaultOptions() const { return impl->defaults; }
 
+namespace {
+std::atomic<Http*> g_inUse{nullptr};
+}
+
 Http& http()
 {
     static Http client;
+    g_inUse.store(&client, std::memory_order_relaxed);
     return client;
 }
+
+Http* httpInUse() { return g_inUse.load(std::memory_order_relaxed); }
 
 } // namespace net

@@ -111,5 +111,8 @@ private:
 
 // The process-wide client that the main loop polls.
 Http& http();
+// The same once something has asked for it, else null: polling an unused client would start libcurl
+// (and its worker) during the first frame for nothing.
+Http* httpInUse();
 
 } // namespace net

@@ -159,8 +159,11 @@ int entryChild(bool ahead)
         double worst = 0;
         std::string worstScene;
         for (const std::string& name : builtScenes(engine)) {
-            if (ahead)
+            if (ahead) { // as the game does during the wait before it: its art made, its file parsed
                 render::sprites().prefetch(name);
+                core::prefetchScene(name);
+                scene::finishPrefetch();
+            }
             render::waitForRasterJobs();
             const long long t = bench::nowMicroseconds();
             engine.loadSceneNow(name);

@@ -10,6 +10,7 @@ void loading::describe(reflect::Type<loading>&) {}
 void loading::start()
 {
     render::sprites().prefetch("MainMenu"); // its art is made while the splash shows
+    core::prefetchScene("MainMenu");        // and its file parsed
     loadScene();
 }
 

@@ -41,6 +41,7 @@ routine::Routine MainController::DelayScene()
     if (playButton)
         playButton->setInteractable(false);
     render::sprites().prefetch("Selection"); // made during the wait
+    core::prefetchScene("Selection");
     co_await routine::seconds(kPlayDelaySeconds);
     core::loadScene("Selection");
 }

@@ -306,6 +306,7 @@ routine::Routine SelectionController::PrefetchGarage()
     co_await routine::nextFrame();
     co_await routine::nextFrame();
     render::sprites().prefetch("TruckAssembling");
+    core::prefetchScene("TruckAssembling");
 }
 
 void SelectionController::Level1() { core::loadScene("Level1"); }

@@ -130,7 +130,9 @@ void AssemblyManager::MachineClick()
         next->setActive(true);
     ui::focus::offer(Next3.get());
     // The level's art is made while the truck starts and the child finds the next button.
-    render::sprites().prefetch("Level" + std::to_string(prefs::store().getInt("LevelNumber")));
+    const std::string level = "Level" + std::to_string(prefs::store().getInt("LevelNumber"));
+    render::sprites().prefetch(level);
+    core::prefetchScene(level);
     if (core::Object* hand = HandSign.get())
         hand->setActive(false);
     setMachineTakesTaps(false);

@@ -98,6 +98,12 @@ bool Engine::loadSceneNow(const std::string& name)
     return true;
 }
 
+void Engine::prefetchScene(const std::string& name)
+{
+    if (loader_.prefetch && loader_.exists && loader_.exists(name))
+        loader_.prefetch(name);
+}
+
 int Engine::activeSceneBuildIndex() const
 {
     auto it = std::find(buildList_.begin(), buildList_.end(), sceneName_);

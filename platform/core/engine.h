@@ -42,6 +42,8 @@ public:
     struct SceneLoader {
         std::function<bool(const std::string& name)> exists;
         std::function<void(World&, const std::string& name)> build;
+        // Optional: readies the scene's file for a build soon (parsed on another thread).
+        std::function<void(const std::string& name)> prefetch = nullptr;
     };
     void setSceneLoader(SceneLoader loader) { loader_ = std::move(loader); }
     void setMissingSceneHandler(std::function<void(const std::string& name)> handler)
@@ -51,6 +53,10 @@ public:
     void requestScene(std::string name) { pendingScene_ = std::move(name); }
     // Loads right away (start-up and tests); returns whether the scene exists.
     bool loadSceneNow(const std::string& name);
+    // The scene about to be entered, named during the wait before it: its file is read and parsed
+    // meanwhile, so the load that follows only builds its objects. Unknown names are ignored (the load
+    // itself reports them).
+    void prefetchScene(const std::string& name);
     const std::string& activeSceneName() const { return sceneName_; }
     int activeSceneBuildIndex() const;
     // Scene names in build order (assets/settings.json "scenes").
@@ -81,6 +87,7 @@ bool hasEngine();
 // Shorthands for game code.
 inline World& world() { return engine().world(); }
 inline void loadScene(const std::string& name) { engine().requestScene(name); }
+inline void prefetchScene(const std::string& name) { engine().prefetchScene(name); }
 inline Object* find(std::string_view nameOrPath) { return world().find(nameOrPath); }
 inline Object* findWithTag(std::string_view tag) { return world().findWithTag(tag); }
 inline std::vector<Object*> findAllWithTag(std::string_view tag) { return world().findAllWithTag(tag); }

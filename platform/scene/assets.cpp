@@ -149,7 +149,8 @@ void install(core::Engine& engine)
                 scenes.push_back(s.get<std::string>());
     engine.setBuildList(std::move(scenes));
     fallback() = {};
-    engine.setSceneLoader({sceneExists, [](core::World& world, const std::string& name) {
+    engine.setSceneLoader({sceneExists,
+                           [](core::World& world, const std::string& name) {
                                try {
                                    loadInto(world, name);
                                    sceneLoaded(name);
@@ -159,7 +160,8 @@ void install(core::Engine& engine)
                                        core::log("  ", p);
                                    sceneFailed(name);
                                }
-                           }});
+                           },
+                           prefetchScene});
     // A scene with no file: the screen that asked for it may have begun leaving (buttons held, a curtain
     // drawn), so a fresh copy of it is the screen to go back to.
     engine.setMissingSceneHandler(sceneFailed);

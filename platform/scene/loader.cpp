@@ -3,7 +3,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <sstream>
+#include <thread>
 
 #include "platform/core/asset_pack.h"
 #include "platform/core/log.h"
@@ -406,9 +409,70 @@ void loadText(core::World& world, const std::string& text, const std::string& fi
 
 void loadFile(core::World& world, const std::string& path) { loadText(world, readFile(path), path); }
 
+namespace {
+// A scene file read and parsed on a thread of its own while the game waits to enter it.
+struct Prefetched {
+    std::string path;
+    std::optional<Json> doc; // the worker's until joined; empty when unreadable or broken
+    std::thread worker;
+    ~Prefetched()
+    {
+        if (worker.joinable())
+            worker.join();
+    }
+};
+
+std::unique_ptr<Prefetched>& prefetched()
+{
+    static std::unique_ptr<Prefetched> slot;
+    return slot;
+}
+
+std::string scenePath(const std::string& name) { return assetRoot() + "/scenes/" + name + ".json"; }
+} // namespace
+
+void prefetchScene(const std::string& name)
+{
+    const std::string path = scenePath(name);
+    auto& slot = prefetched();
+    if (slot && slot->path == path)
+        return;   // asked for already
+    slot.reset(); // one at a time: waits for a parse still running (a scene named twice in a row)
+    auto job = std::make_unique<Prefetched>();
+    job->path = path;
+    Prefetched* target = job.get();
+    job->worker = std::thread([target] {
+        std::string text;
+        if (!core::readAssetFile(target->path, text))
+            return;
+        try {
+            target->doc = parse(text, target->path);
+        } catch (const LoadError&) {
+            // The load parses it again and reports every problem then, as without a prefetch.
+        }
+    });
+    slot = std::move(job);
+}
+
+void finishPrefetch()
+{
+    if (auto& slot = prefetched(); slot && slot->worker.joinable())
+        slot->worker.join();
+}
+
 void loadInto(core::World& world, const std::string& name)
 {
-    loadFile(world, assetRoot() + "/scenes/" + name + ".json");
+    const std::string path = scenePath(name);
+    if (auto& slot = prefetched(); slot && slot->path == path) {
+        std::unique_ptr<Prefetched> job = std::move(slot);
+        if (job->worker.joinable())
+            job->worker.join(); // mostly done during the wait; else no later than parsing it here
+        if (job->doc) {
+            FileLoader(world, path).build(*job->doc, false);
+            return;
+        }
+    }
+    loadFile(world, path);
 }
 
 core::Object& loadTemplateFile(core::World& library, const std::string& path)

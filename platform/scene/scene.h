@@ -33,6 +33,12 @@ bool sceneExists(const std::string& name);
 // Adds the objects of assets/scenes/<name>.json to the world and wakes them; throws LoadError (and adds
 // nothing) when the file is broken.
 void loadInto(core::World& world, const std::string& name);
+// Reads and parses assets/scenes/<name>.json on a thread of its own for the loadInto(name) that follows,
+// which then only builds the objects. For the waits the game has before entering a screen (a splash, a
+// button's delay, a loading panel). One at a time: a later call replaces an earlier one.
+void prefetchScene(const std::string& name);
+// Waits until a prefetch still running has parsed its file (measurements, tests).
+void finishPrefetch();
 void loadFile(core::World& world, const std::string& path);
 // Same, from text (tests); `fileName` is what messages call it.
 void loadText(core::World& world, const std::string& text, const std::string& fileName);

@@ -484,3 +484,62 @@ TEST_F(SceneTest, ASceneThatCannotLoadReturnsToThePreviousScreenOrTheMenu)
     EXPECT_NE(all.find("no screen to return to"), std::string::npos) << all;
     EXPECT_EQ(find("Half"), nullptr);
 }
+
+TEST_F(SceneTest, APrefetchedSceneIsBuiltFromTheFileAsItWasWhenNamedAndOnlyOnce)
+{
+    write("scenes/Next.json", R"({"objects": [{"name": "Parsed ahead"}]})");
+    prefetchScene("Next");
+    scene::finishPrefetch();
+    write("scenes/Next.json", R"({"objects": [{"name": "Read at the load"}]})");
+    loadScene("Next");
+    engine.frame(1.0f / 60);
+    EXPECT_NE(find("Parsed ahead"), nullptr);
+    EXPECT_EQ(find("Read at the load"), nullptr);
+
+    loadScene("Next"); // the prefetch was taken: this load reads the file
+    engine.frame(1.0f / 60);
+    EXPECT_EQ(find("Parsed ahead"), nullptr);
+    EXPECT_NE(find("Read at the load"), nullptr);
+}
+
+TEST_F(SceneTest, APrefetchWaitsForTheSceneItNamesAndUnknownNamesAreIgnored)
+{
+    write("scenes/A.json", R"({"objects": [{"name": "In A"}]})");
+    write("scenes/B.json", R"({"objects": [{"name": "In B"}]})");
+    std::vector<std::string> lines;
+    LogSink old = setLogSink([&](std::string_view l) { lines.emplace_back(l); });
+    prefetchScene("Gone"); // not in the build: nothing to do, nothing said (the load would say it)
+    prefetchScene("A");
+    loadScene("B"); // another screen first: built from its file
+    engine.frame(1.0f / 60);
+    EXPECT_NE(find("In B"), nullptr);
+    loadScene("A");
+    engine.frame(1.0f / 60);
+    setLogSink(old);
+    EXPECT_NE(find("In A"), nullptr);
+    EXPECT_EQ(find("In B"), nullptr);
+    EXPECT_TRUE(lines.empty()) << lines.front();
+}
+
+TEST_F(SceneTest, ABrokenPrefetchedSceneReportsEveryProblemAtItsLoad)
+{
+    write("scenes/Bad.json", "{\"objects\": [\n  {\"name\": }\n]}");
+    write("scenes/Odd.json", R"({"objects": [{"name": "Half", "components": [{"type": "Nope"}]}]})");
+    std::vector<std::string> lines;
+    LogSink old = setLogSink([&](std::string_view l) { lines.emplace_back(l); });
+    prefetchScene("Bad");
+    loadScene("Bad");
+    engine.frame(1.0f / 60);
+    prefetchScene("Odd");
+    scene::finishPrefetch();
+    loadScene("Odd");
+    engine.frame(1.0f / 60);
+    setLogSink(old);
+    std::string all;
+    for (const auto& l : lines)
+        all += l + "\n";
+    EXPECT_NE(all.find("Bad.json:2:"), std::string::npos) << all;
+    EXPECT_NE(all.find("bad JSON"), std::string::npos) << all;
+    EXPECT_NE(all.find("Odd.json: object 'Half', component 'Nope'"), std::string::npos) << all;
+    EXPECT_EQ(find("Half"), nullptr);
+}

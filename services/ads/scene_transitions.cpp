@@ -52,6 +52,7 @@ void LoadSceneControl::describe(reflect::Type<LoadSceneControl>& t)
 
 void LoadSceneControl::LoadScene(std::string str)
 {
+    core::prefetchScene(str); // parsed while the panel (and any advert) shows
     if (adPanelCtrl) {
         if (stage_ != Stage::Idle) {
             core::log("Hand-over: already leaving for \"", toBeloadScene, "\", now for \"", str, "\"");

@@ -7,8 +7,10 @@
 //
 //   bench_scenes [frames]            measured frames per scene (default 300, after 60 of warm-up)
 //   bench_scenes --entry [ahead]     each scene entered in turn with a headless Display: load plus first
-//     frame, rasterising included; `ahead`: its art asked for first and the workers let finish (the waits)
-//   bench_scenes --frames SCENE N    only load SCENE and run N frames (no Display), for instruction counts:
+//     frame, rasterising included; `ahead`: its art asked for and its file parsed first, the workers let
+//     finish (the waits before it)
+//   bench_scenes --frames SCENE N [ahead]  only load SCENE (`ahead`: its file parsed first, as during the
+//     wait before it) and run N frames (no Display), for instruction counts:
 //     valgrind --tool=callgrind bench_scenes --frames Level1 100, then 400: the difference / 300 is the
 //     instructions of one frame, steady on a noisy machine
 #include <unistd.h>
@@ -187,7 +189,7 @@ int entryChild(bool ahead)
 }
 
 // Loads one scene without a Display and runs its frames; nothing measured here (callgrind counts).
-int framesOnly(const std::string& name, int frames)
+int framesOnly(const std::string& name, int frames, bool ahead)
 {
     const auto prefsFile = openScratchPrefs();
     quietLog(true);
@@ -195,6 +197,10 @@ int framesOnly(const std::string& name, int frames)
     {
         core::Engine engine;
         bench::installWithoutDisplay(engine);
+        if (ahead) { // its file parsed during the wait before it, as the game does
+            core::prefetchScene(name);
+            scene::finishPrefetch();
+        }
         if (!engine.loadSceneNow(name))
             code = 1;
         for (int f = 0; f < frames; ++f)
@@ -235,7 +241,7 @@ int main(int argc, char** argv)
     if (argc > 1 && std::string(argv[1]) == "--startup-child")
         return startupChild();
     if (argc > 3 && std::string(argv[1]) == "--frames")
-        return framesOnly(argv[2], std::max(0, std::atoi(argv[3])));
+        return framesOnly(argv[2], std::max(0, std::atoi(argv[3])), argc > 4 && std::string(argv[4]) == "ahead");
     if (argc > 1 && std::string(argv[1]) == "--entry")
         return entryChild(argc > 2 && std::string(argv[2]) == "ahead");
     if (argc > 1 && std::string(argv[1]) == "--memory-child")

@@ -79,6 +79,15 @@ bool sceneExists(const std::string& name)
     return core::assetFileExists(assetRoot() + "/scenes/" + name + ".json");
 }
 
+std::vector<std::string> loadedTemplateNames()
+{
+    std::vector<std::string> names;
+    for (const auto& [name, root] : templates())
+        if (root)
+            names.push_back(name);
+    return names;
+}
+
 core::Object& templateRoot(const std::string& name)
 {
     if (auto it = templates().find(name); it != templates().end() && it->second)

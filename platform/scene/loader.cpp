@@ -3,8 +3,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -409,11 +411,16 @@ void loadText(core::World& world, const std::string& text, const std::string& fi
 
 void loadFile(core::World& world, const std::string& path) { loadText(world, readFile(path), path); }
 
+// assets.cpp: the templates loaded so far (a prefetch need not parse them).
+std::vector<std::string> loadedTemplateNames();
+
 namespace {
-// A scene file read and parsed on a thread of its own while the game waits to enter it.
+// A scene file read and parsed on a thread of its own while the game waits to enter it, with the
+// template files it names that are not loaded yet.
 struct Prefetched {
     std::string path;
-    std::optional<Json> doc; // the worker's until joined; empty when unreadable or broken
+    std::optional<Json> doc;               // the worker's until joined; empty when unreadable or broken
+    std::map<std::string, Json> templates; // by file path; the worker's until joined
     std::thread worker;
     ~Prefetched()
     {
@@ -426,6 +433,64 @@ std::unique_ptr<Prefetched>& prefetched()
 {
     static std::unique_ptr<Prefetched> slot;
     return slot;
+}
+
+// The prefetch whose scene is being built: its templates are taken while it builds.
+Prefetched*& building()
+{
+    static Prefetched* job = nullptr;
+    return job;
+}
+
+// Calls `found` with every template name the parsed file places ("template": "Name", at any depth).
+template <typename Found>
+void templatesNamedIn(const Json& node, Found& found)
+{
+    if (node.is_object()) {
+        for (auto it = node.begin(); it != node.end(); ++it)
+            if (it.key() == "template" && it->is_string())
+                found(it->get_ref<const std::string&>());
+            else
+                templatesNamedIn(*it, found);
+    } else if (node.is_array()) {
+        for (const Json& item : node)
+            templatesNamedIn(item, found);
+    }
+}
+
+void parseTemplatesOf(Prefetched& job, const std::string& root, std::set<std::string> skip)
+{
+    std::vector<const Json*> docs{&*job.doc};
+    auto found = [&](const std::string& name) {
+        if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos ||
+            !skip.insert(name).second)
+            return;
+        const std::string path = root + "/templates/" + name + ".json";
+        std::string text;
+        if (!core::readAssetFile(path, text))
+            return; // the build reports it
+        try {
+            docs.push_back(&job.templates.emplace(path, parse(text, path)).first->second);
+        } catch (const LoadError&) {
+        }
+    };
+    for (std::size_t i = 0; i < docs.size(); ++i) // templates placing templates too
+        templatesNamedIn(*docs[i], found);
+}
+
+// A parsed file of a scene that has been built: freed on a thread too (a large scene's tree takes a
+// tenth of its load to free).
+void retire(std::unique_ptr<Prefetched> job)
+{
+    static std::unique_ptr<Prefetched> retiring;
+    retiring.reset(); // the one before, long gone
+    job->worker = std::thread([doc = std::move(*job->doc), templates = std::move(job->templates)]() mutable {
+        Json gone = std::move(doc);
+        std::map<std::string, Json> alsoGone = std::move(templates);
+    });
+    job->doc.reset();
+    job->templates.clear();
+    retiring = std::move(job);
 }
 
 std::string scenePath(const std::string& name) { return assetRoot() + "/scenes/" + name + ".json"; }
@@ -441,15 +506,17 @@ void prefetchScene(const std::string& name)
     auto job = std::make_unique<Prefetched>();
     job->path = path;
     Prefetched* target = job.get();
-    job->worker = std::thread([target] {
+    const std::vector<std::string> loaded = loadedTemplateNames();
+    job->worker = std::thread([target, root = assetRoot(), skip = std::set<std::string>(loaded.begin(), loaded.end())] {
         std::string text;
         if (!core::readAssetFile(target->path, text))
             return;
         try {
             target->doc = parse(text, target->path);
         } catch (const LoadError&) {
-            // The load parses it again and reports every problem then, as without a prefetch.
+            return; // the load parses it again and reports every problem then, as without a prefetch
         }
+        parseTemplatesOf(*target, root, skip);
     });
     slot = std::move(job);
 }
@@ -468,7 +535,15 @@ void loadInto(core::World& world, const std::string& name)
         if (job->worker.joinable())
             job->worker.join(); // mostly done during the wait; else no later than parsing it here
         if (job->doc) {
-            FileLoader(world, path).build(*job->doc, false);
+            building() = job.get();
+            try {
+                FileLoader(world, path).build(*job->doc, false);
+            } catch (...) {
+                building() = nullptr;
+                throw;
+            }
+            building() = nullptr;
+            retire(std::move(job));
             return;
         }
     }
@@ -477,6 +552,9 @@ void loadInto(core::World& world, const std::string& name)
 
 core::Object& loadTemplateFile(core::World& library, const std::string& path)
 {
+    if (Prefetched* job = building())
+        if (auto it = job->templates.find(path); it != job->templates.end())
+            return *FileLoader(library, path).build(it->second, true).front();
     std::string text = readFile(path);
     Json doc = parse(text, path);
     return *FileLoader(library, path).build(doc, true).front();

@@ -543,3 +543,24 @@ TEST_F(SceneTest, ABrokenPrefetchedSceneReportsEveryProblemAtItsLoad)
     EXPECT_NE(all.find("Odd.json: object 'Half', component 'Nope'"), std::string::npos) << all;
     EXPECT_EQ(find("Half"), nullptr);
 }
+
+TEST_F(SceneTest, APrefetchParsesTheTemplatesTheScenePlacesAndTheirsButNotLoadedOnes)
+{
+    write("templates/Wheel.json", R"({"object": {"name": "Wheel", "components": [{"type": "Holder", "count": 4}]}})");
+    write("templates/Truck.json", R"({"object": {"name": "Truck", "children": [{"name": "W", "template": "Wheel"}]}})");
+    write("templates/Penny.json", R"({"object": {"name": "Penny", "components": [{"type": "Holder", "count": 1}]}})");
+    write("scenes/Road.json",
+          R"({"objects": [{"name": "T", "template": "Truck"}, {"name": "C", "template": "Penny"}]})");
+    scene::templateRoot("Penny"); // loaded already: kept as it is
+    prefetchScene("Road");
+    scene::finishPrefetch();
+    write("templates/Wheel.json", R"({"object": {"name": "Wheel", "components": [{"type": "Holder", "count": 9}]}})");
+    write("templates/Penny.json", R"({"object": {"name": "Penny", "components": [{"type": "Holder", "count": 7}]}})");
+    loadScene("Road");
+    engine.frame(1.0f / 60);
+    Object* wheel = find("T/W");
+    ASSERT_NE(wheel, nullptr);
+    EXPECT_EQ(wheel->getComponent<Holder>()->count, 4) << "parsed with the scene, inside the template it places";
+    ASSERT_NE(find("C"), nullptr);
+    EXPECT_EQ(find("C")->getComponent<Holder>()->count, 1) << "the template loaded before";
+}

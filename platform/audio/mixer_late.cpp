@@ -49,6 +49,8 @@ TY_MIXER(void, Mix_Resume, (int channel), (channel), return )
 TY_MIXER(int, Mix_Paused, (int channel), (channel), return 0)
 TY_MIXER(int, Mix_Playing, (int channel), (channel), return 0)
 TY_MIXER(int, Mix_Volume, (int channel, int volume), (channel, volume), return 0)
+TY_MIXER(int, Mix_GetNumChunkDecoders, (void), (), return 0)
+TY_MIXER(const char*, Mix_GetChunkDecoder, (int index), (index), return nullptr)
 
 namespace audio {
 

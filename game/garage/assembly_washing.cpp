@@ -25,12 +25,12 @@ namespace game {
 
 namespace {
 
-constexpr core::Vec3 kWashPlace{-0.5f, 0, 0};   // local, every assembled truck
-constexpr core::Vec3 kToolRest{4.4f, 2.5f, 0};  // local, soap and water tools
-constexpr core::Vec3 kSpongeRest{-5.64f, 2, 0}; // local
-constexpr core::Vec3 kSoapAway{10, 1.5f, 0};    // local, out of view
-constexpr core::Vec3 kSpongeAway{-10, 2, 0};    // world
-constexpr core::Vec3 kWaterAway{10, 1.5f, 0};   // world
+constexpr core::Vec3 kWashPlace{-0.5f, 0, 0};             // local, every assembled truck
+constexpr core::Vec3 kToolRest = ToolDrag::kRestPosition; // local, soap and water tools
+constexpr core::Vec3 kSpongeRest{-5.64f, 2, 0};           // local
+constexpr core::Vec3 kSoapAway{10, 1.5f, 0};              // local, out of view
+constexpr core::Vec3 kSpongeAway{-10, 2, 0};              // world
+constexpr core::Vec3 kWaterAway{12, 1.5f, 0};             // world: spray and all off a 21:9 view
 
 void showBubble(core::Object& bubble)
 {

@@ -12,7 +12,9 @@ class ToolDrag : public core::Component {
 public:
     // The wash area, world units.
     static constexpr float kMinX = -4, kMaxX = 4.4f, kMinY = -2, kMaxY = 2.9f;
-    static constexpr core::Vec3 kRestPosition{4.4f, 2.5f, 0}; // local, soap and water tools
+    // Local, soap and water tools: whole below a shown banner strip (its edge at y 2.88 on 16:9 and wider)
+    // and left of the home button at every shape.
+    static constexpr core::Vec3 kRestPosition{3.8f, 1.85f, 0};
 
     bool isDone = false; // true: the tool no longer follows the finger
 

@@ -52,24 +52,27 @@ void Floating::describe(reflect::Type<Floating>& t)
 
 void Floating::start()
 {
-    const core::Vec3 p = transform().position();
-    posX = p.x;
-    posY = p.y;
+    applied_ = 0;
+    placed_ = false;
 }
 
 void Floating::update()
 {
     if (!isFloating)
         return;
+    if (!Vertical && !Horizontal)
+        return;
     const float wave = floatDistance * std::sin(floatSpeed * static_cast<float>(core::time().time));
     core::Vec3 p = transform().position();
-    if (Vertical)
-        p.y = posY + wave;
-    else if (Horizontal)
-        p.x = posX + wave;
-    else
-        return;
+    // Back to the rest place on the axis bobbed last frame, unless moved since; then out on this frame's axis.
+    if (placed_ && transform().localPosition() == placedLocal_)
+        (appliedVertical_ ? p.y : p.x) -= applied_;
+    appliedVertical_ = Vertical;
+    (Vertical ? p.y : p.x) += wave;
+    applied_ = wave;
     transform().setPosition(p);
+    placed_ = true;
+    placedLocal_ = transform().localPosition();
 }
 
 void RotateFlareHolder::update()

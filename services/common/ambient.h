@@ -42,8 +42,13 @@ public:
     void update() override;
 
 private:
-    float posX = 0;
-    float posY = 0;
+    // The bob is added to wherever the object rests, so it follows a parent that moves (the last frame's
+    // bob is taken off first) and a move by another component (an arrow sent to the next step: a local
+    // place it did not set itself is the new rest place).
+    float applied_ = 0;
+    bool appliedVertical_ = true;
+    bool placed_ = false;
+    core::Vec3 placedLocal_;
 };
 
 class RotateFlareHolder : public core::Component {

@@ -124,6 +124,34 @@ TEST_F(AnimatorsTest, FloatingBobsAboutWhereItStarted)
     f->Horizontal = true;
     frames(30);
     EXPECT_NE(cloud.transform().position().x, 3);
+    EXPECT_NEAR(cloud.transform().position().y, 2, 1e-4f); // back at rest on the axis it left
+}
+
+// A guide's arrow is sent from step to step (its parent moved, or itself put elsewhere): it bobs about
+// its new place, not the one it started at.
+TEST_F(AnimatorsTest, FloatingFollowsWhereItIsPut)
+{
+    Object& holder = make("Holder", {0, 0, 0});
+    Object& pointer = make("Pointer", {1, 1, 0}, &holder);
+    Object& loose = make("Loose", {0, 0, 0});
+    for (Object* o : {&pointer, &loose})
+        o->addComponent<Floating>()->floatDistance = 0.5f;
+    frames(10);
+    holder.transform().setPosition({4, -3, 0});
+    loose.transform().setPosition({-2, 6, 0});
+    float lo[2] = {100, 100}, hi[2] = {-100, -100};
+    for (int i = 0; i < 240; ++i) {
+        frames(1);
+        const float y[2] = {pointer.transform().position().y, loose.transform().position().y};
+        for (int k = 0; k < 2; ++k)
+            lo[k] = std::min(lo[k], y[k]), hi[k] = std::max(hi[k], y[k]);
+        EXPECT_FLOAT_EQ(pointer.transform().position().x, 5);
+        EXPECT_FLOAT_EQ(loose.transform().position().x, -2);
+    }
+    EXPECT_NEAR(lo[0], -2.5f, 0.02f);
+    EXPECT_NEAR(hi[0], -1.5f, 0.02f);
+    EXPECT_NEAR(lo[1], 5.5f, 0.02f);
+    EXPECT_NEAR(hi[1], 6.5f, 0.02f);
 }
 
 TEST_F(AnimatorsTest, ArrowOnEveryFrameKeepsOneLoop)

@@ -36,7 +36,7 @@ Sprite home()
     skyFill(s, Box::of(0, 0, kScreenW, kScreenH), hex("#5fd0ff"), hex("#c8f0ff"));
     // The sun on the right, clear of the settings gear at the top left.
     sun(s, {1290, 110}, 70);
-    cloud(s, {560, 90}, 0.9);
+    cloud(s, {440, 90}, 0.9); // clear of the "Pick a grade!" title, whatever its language
     cloud(s, {190, 270}, 0.8);
     HillLine far{1600, 430, 40, 3, 0.5};
     hills(s, far, kScreenBottom, vertical(hex("#9be37a"), hex("#6cc75a")));

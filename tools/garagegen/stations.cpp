@@ -30,7 +30,7 @@ Obj soapTool()
     squirt.at(0.55f, 1.2f).inactive().with("SpriteRenderer", sprite("tool_soap_squirt", "13", 6));
     Obj area("SoapCollider");
     area.with("CircleCollider2D", {{"isTrigger", true}, {"radius", 0.75}}).with("ToolCollider");
-    return washTool("soapTool", "tool_soap", 1.04f, 1.94f, 2.5f, std::move(squirt), std::move(area));
+    return washTool("soapTool", "tool_soap", 1.04f, 1.94f, 1.85f, std::move(squirt), std::move(area));
 }
 
 Obj waterTool()
@@ -193,9 +193,10 @@ std::vector<Obj> canvasControls()
     homePos.with("Rect", rect(-10, -10, 500, 150, 1, 1, 1, 1)).with("BannerSpace");
     out.push_back(std::move(homePos));
 
-    // The progress bar of washing and fuelling.
+    // The progress bar of washing and fuelling, at the bottom left: at the top, under a shown banner, it
+    // would cover the sponge's track; here it is clear of the next buttons at the bottom middle.
     Obj bar("StatusSlider");
-    bar.inactive().with("Rect", rect(30, -20, 560, 80, 0, 1, 0, 1)).with("BannerSpace");
+    bar.inactive().with("Rect", rect(30, 24, 440, 72, 0, 0, 0, 0));
     bar.add(picture("Frame", "progress_frame", stretch()));
     Obj area("FillArea");
     area.with("Rect", stretch(16, 16, 16, 16));

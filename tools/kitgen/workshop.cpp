@@ -146,8 +146,10 @@ std::vector<Obj> homeScene()
     }
     c.add(button("Back", "btn_back", -560, -290, 130, 130, {goTo("HomeTitle")}, false));
     c.add(button("Shop", "btn_shop", 560, -290, 130, 130, {goTo("Shop")}, false));
-    Obj reset = button("Reset", "btn_replay", 380, -290, 130, 130, {action("Home", "ResetAndLoadMenu")});
-    reset.add(label("Caption", "Start over", 0, 92, 240, 44, 30)); // above: below it is off a 16:9 screen
+    // Left of the garage's right post (470), so its caption, in every language, stays on the door.
+    Obj reset = button("Reset", "btn_replay", 330, -290, 130, 130, {action("Home", "ResetAndLoadMenu")});
+    // Above: below it is off a 16:9 screen; two lines for the longer words of other languages.
+    reset.add(label("Caption", "Start over", 0, 104, 240, 76, 30));
     c.add(reset);
     Obj privacy = button("Privacy", "", -340, -300, 240, 120, {action("Home", "LearnMore")});
     privacy.component("Image").erase("sprite");
@@ -234,7 +236,7 @@ std::vector<Obj> menuScene()
             card.scaled(at.scale);
             card.add(image("Picture", a.picture, 0, 32, 172, 144));
             // Two lines where a caption is long (in some languages most are): wrapped inside the card.
-            card.add(label("Caption", a.caption, 0, -84, 220, 68, 30));
+            card.add(label("Caption", a.caption, 0, -80, 220, 64, 30));
             cards.add(card);
             names.push_back(a.scene);
             btns.push_back("Canvas/" + group + "/" + name);
@@ -371,11 +373,12 @@ std::vector<Obj> talkScene()
     driverBody->with("Button", {{"onClick", {action("Dreamer", "ShowDream")}}});
     c.add(driver);
     c.add(bubble("Bubble", "ws_bubble_mechanic", 0, 160, 0.8f));
-    Obj dream = image("Dream", "ws_dream", 430, 170, 300, 222);
-    dream.add(label("Text", "", 0, 25, 240, 90, 40));
+    // The dream floats just over the driver's cap, under the grade sign (200 units up and more) at its right.
+    Obj dream = image("Dream", "ws_dream", 460, 108, 240, 177);
+    dream.add(label("Text", "", 0, 14, 210, 70, 34));
     c.add(dream);
-    c.add(mark("DreamAt1", 430, 170));
-    c.add(mark("DreamAt2", 470, 150));
+    c.add(mark("DreamAt1", 460, 108));
+    c.add(mark("DreamAt2", 480, 104));
     Obj more = button("Continue", "btn_next", 0, -10, 130, 130, {action("Typer", "StartTyping")}, false);
     more.inactive();
     c.add(more);

@@ -151,7 +151,8 @@ Obj levelCanvas()
     loadBg.with("Rect", rect(0, -40, 420, 150));
     pause.child("Card")->add(std::move(picture)).add(std::move(loadBg));
     // The settings gear of both games: music and sounds switched separately, the same stored setting.
-    pause.add(servicesgen::settingsPanel({"Canvas/PausePanel", false, false, 110, -110}));
+    // Below the coin bar (20 to 130 units from the top), not over it.
+    pause.add(servicesgen::settingsPanel({"Canvas/PausePanel", false, false, 110, -220}));
     canvas.add(std::move(pause.with("BannerSpace")));
 
     Obj failed = panel("GameOverPanel", "panel_failed", "TRY AGAIN", {{"Replay", "btn_replay"}, {"menu", "btn_menu"}});

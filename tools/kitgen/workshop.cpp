@@ -81,7 +81,8 @@ std::vector<Obj> loadScene()
     Obj c = canvas();
     c.add(background("bg_splash"));
     c.add(title(120));
-    c.add(character("Mechanic", "mechanic", 0, 0.62f));
+    // The mechanic stands aside, so the line at the bottom, in every language, is clear of him.
+    c.add(character("Mechanic", "mechanic", -420, 0.62f));
     c.add(label("Loading", "Opening the workshop...", 0, -330, 700, 60, 40));
     Obj load("Splash");
     load.with("LoadControl", {{"delay", 3}, {"scene", "HomeTitle"}});
@@ -147,9 +148,9 @@ std::vector<Obj> homeScene()
     c.add(button("Back", "btn_back", -560, -290, 130, 130, {goTo("HomeTitle")}, false));
     c.add(button("Shop", "btn_shop", 560, -290, 130, 130, {goTo("Shop")}, false));
     // Left of the garage's right post (470), so its caption, in every language, stays on the door.
-    Obj reset = button("Reset", "btn_replay", 330, -290, 130, 130, {action("Home", "ResetAndLoadMenu")});
+    Obj reset = button("Reset", "btn_replay", 300, -290, 130, 130, {action("Home", "ResetAndLoadMenu")});
     // Above: below it is off a 16:9 screen; two lines for the longer words of other languages.
-    reset.add(label("Caption", "Start over", 0, 104, 240, 76, 30));
+    reset.add(label("Caption", "Start over", 0, 104, 220, 76, 30));
     c.add(reset);
     Obj privacy = button("Privacy", "", -340, -300, 240, 120, {action("Home", "LearnMore")});
     privacy.component("Image").erase("sprite");
@@ -320,7 +321,9 @@ std::vector<Obj> tyreScene()
     c.add(mark("SwipeEnd", 560, -100));
     Obj arrow("Arrow");
     arrow.with("Rect", rect(0, 0, 10, 10));
-    Obj pointer = image("Pointer", "ws_arrow", 0, 150, 110, 130);
+    // Above the step's piece: on the tape (its middle 170 units below the top of a 16:9 screen) the arrow's
+    // tip reaches its upper half and its tail, bobbing, stays on screen; on the pump it points at the handle.
+    Obj pointer = image("Pointer", "ws_arrow", 0, 95, 96, 112);
     pointer.with("Floating", {{"floatSpeed", 5}, {"floatDistance", 0.15}});
     arrow.add(pointer);
     c.add(arrow);
@@ -374,11 +377,11 @@ std::vector<Obj> talkScene()
     c.add(driver);
     c.add(bubble("Bubble", "ws_bubble_mechanic", 0, 160, 0.8f));
     // The dream floats just over the driver's cap, under the grade sign (200 units up and more) at its right.
-    Obj dream = image("Dream", "ws_dream", 460, 108, 240, 177);
-    dream.add(label("Text", "", 0, 14, 210, 70, 34));
+    Obj dream = image("Dream", "ws_dream", 460, 106, 230, 170);
+    dream.add(label("Text", "", 0, 13, 200, 66, 34));
     c.add(dream);
-    c.add(mark("DreamAt1", 460, 108));
-    c.add(mark("DreamAt2", 480, 104));
+    c.add(mark("DreamAt1", 460, 106));
+    c.add(mark("DreamAt2", 480, 102));
     Obj more = button("Continue", "btn_next", 0, -10, 130, 130, {action("Typer", "StartTyping")}, false);
     more.inactive();
     c.add(more);

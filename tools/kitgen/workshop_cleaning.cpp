@@ -23,7 +23,8 @@ std::vector<Obj> garageScene()
     Obj c = canvas();
     c.add(background("ws_bg_grade_2"));
     std::vector<Obj> more;
-    c.add(wallClock("Clock", 415, 200, 140));
+    // Right of the shelf, between the tyre stack and the grade sign (not over it).
+    c.add(wallClock("Clock", 520, 118, 130));
     // The places things belong: the toolbox (group 0) and the shelf (group 1), with the tidied pictures.
     Obj toolbox = image("Toolbox", "cl_toolbox", -110, -225, 250, 180);
     c.add(toolbox);

@@ -285,9 +285,10 @@ std::vector<Obj> decorateScene()
         parts.add(b);
     }
     c.add(parts);
-    // The fixed prop panel: a page of up to four props, page arrows above and below.
-    Obj props = image("Props", "dress_panel", 360, -45, 220, 600);
-    props.with("Animator", slide(900, -45, 360, -45));
+    // The fixed prop panel: a page of up to four props, page arrows above and below (the upper one clear of
+    // the grade sign, 380 units right and 200 up).
+    Obj props = image("Props", "dress_panel", 330, -45, 220, 600);
+    props.with("Animator", slide(900, -45, 330, -45));
     props.add(button("Up", "dress_page_up", 0, 246, 84, 84, {action(kDress, "ShowPanel3Props", -2)}, false));
     props.add(button("Down", "dress_page_down", 0, -246, 84, 84, {action(kDress, "ShowPanel3Props", -1)}, false));
     Obj slots = uiBox("Slots", rect(0, -20, 200, 400));

@@ -15,6 +15,11 @@ std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>>& types()
 }
 } // namespace
 
+void detail::addField(TypeInfo& info, std::string name, const char* kind, const FieldPlace& place, const FieldOps* ops)
+{
+    info.fields.push_back(FieldInfo{std::move(name), kind, {place, ops}, {place, ops}, {place, ops}, {place, ops}});
+}
+
 const FieldInfo* TypeInfo::field(std::string_view fieldName) const
 {
     for (const FieldInfo& f : fields)

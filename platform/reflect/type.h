@@ -15,6 +15,8 @@
 //   t.op("Vibrate", &Vibration::vibrate).op("Vibrate", &Vibration::vibrateFor)      // () and (int)
 //    .op("SetSprite", &Panel::setSpriteByName).op("SetSprite", &Panel::setSpriteFrom) // (string), (object)
 //    .op("AddCoins", &CommonManager::AddCoins);                                        // static (int)
+#include <cstddef>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,16 +31,63 @@
 
 namespace reflect {
 
+namespace detail {
+// Where a field lies in its component: the member pointer, kept as bytes, and the one small function per
+// component type and field type that applies it. What is done with the field (read, copy, remap, peek)
+// is one function per field type (FieldOps), not one per component type and field: the handlers were a
+// third of the binary.
+struct FieldPlace {
+    void* (*locate)(core::Component&, const unsigned char* member) = nullptr;
+    alignas(std::max_align_t) unsigned char member[16]{};
+
+    void* in(core::Component& c) const { return locate(c, member); }
+    const void* in(const core::Component& c) const { return locate(const_cast<core::Component&>(c), member); }
+};
+struct FieldOps {
+    void (*read)(void* field, const Json&, FieldContext&);
+    void (*copy)(void* to, const void* from);
+    void (*remap)(void* field, const RemapTable&);
+    Json (*peek)(const void* field);
+};
+} // namespace detail
+
+// Each of a field's handlers is called as a function of the component: read(c, json, ctx), copy(to, from),
+// remap(c, table), peek(c); a handler that is not set tests false.
+struct FieldReader {
+    detail::FieldPlace place;
+    const detail::FieldOps* ops = nullptr;
+    void operator()(core::Component& c, const Json& j, FieldContext& ctx) const { ops->read(place.in(c), j, ctx); }
+    explicit operator bool() const { return ops != nullptr; }
+};
+struct FieldCopier {
+    detail::FieldPlace place;
+    const detail::FieldOps* ops = nullptr;
+    void operator()(core::Component& to, const core::Component& from) const { ops->copy(place.in(to), place.in(from)); }
+    explicit operator bool() const { return ops != nullptr; }
+};
+struct FieldRemapper {
+    detail::FieldPlace place;
+    const detail::FieldOps* ops = nullptr;
+    void operator()(core::Component& c, const RemapTable& table) const { ops->remap(place.in(c), table); }
+    explicit operator bool() const { return ops != nullptr; }
+};
+struct FieldPeeker {
+    detail::FieldPlace place;
+    const detail::FieldOps* ops = nullptr;
+    Json operator()(const core::Component& c) const { return ops->peek(place.in(c)); }
+    explicit operator bool() const { return ops != nullptr; }
+};
+
 struct FieldInfo {
     std::string name;
     std::string kind; // what a scene file must give, for error messages
-    std::function<void(core::Component&, const Json&, FieldContext&)> read;
-    std::function<void(core::Component& to, const core::Component& from)> copy;
-    std::function<void(core::Component&, const RemapTable&)> remap;
+    FieldReader read;
+    FieldCopier copy;
+    FieldRemapper remap;
     // The value for tools that show it (the inspector): numbers (enumerations as their integer), bools,
     // strings, and vectors and colours as arrays, as a scene file gives them; {"ref": path or null} for a
     // reference, {"asset": name or null} for a sprite or sound, {"count": n} for a list; null otherwise.
-    std::function<Json(const core::Component&)> peek;
+    FieldPeeker peek;
 };
 
 struct OpInfo {
@@ -153,6 +202,24 @@ struct ArgTraits<core::Object*> {
 template <class A>
 using Plain = std::remove_cvref_t<A>;
 
+template <class T, class F>
+void* locateField(core::Component& c, const unsigned char* member)
+{
+    F T::*m = nullptr;
+    std::memcpy(&m, member, sizeof m);
+    return &(static_cast<T&>(c).*m);
+}
+template <class F>
+struct FieldOpsOf {
+    static void read(void* f, const Json& j, FieldContext& ctx) { FieldCodec<F>::read(*static_cast<F*>(f), j, ctx); }
+    static void copy(void* to, const void* from) { *static_cast<F*>(to) = *static_cast<const F*>(from); }
+    static void remap(void* f, const RemapTable& table) { FieldCodec<F>::remap(*static_cast<F*>(f), table); }
+    static Json peek(const void* f) { return peekValue(*static_cast<const F*>(f)); }
+    static constexpr FieldOps ops{read, copy, remap, peek};
+};
+// Adds the field to the type's list (out of line: one copy, not one per field).
+void addField(TypeInfo& info, std::string name, const char* kind, const FieldPlace& place, const FieldOps* ops);
+
 // Calls f with each argument converted to its parameter's type; a missing one reads as its zero.
 template <class... A, std::size_t... I, class F>
 void apply(const Args& v, std::index_sequence<I...>, F&& f)
@@ -170,18 +237,11 @@ public:
     template <class F>
     Type& field(std::string name, F T::*member)
     {
-        info_.fields.push_back(FieldInfo{
-            std::move(name), FieldCodec<F>::kind,
-            [member](core::Component& c, const Json& j, FieldContext& ctx) {
-                FieldCodec<F>::read(static_cast<T&>(c).*member, j, ctx);
-            },
-            [member](core::Component& to, const core::Component& from) {
-                static_cast<T&>(to).*member = static_cast<const T&>(from).*member;
-            },
-            [member](core::Component& c, const RemapTable& table) {
-                FieldCodec<F>::remap(static_cast<T&>(c).*member, table);
-            },
-            [member](const core::Component& c) { return detail::peekValue(static_cast<const T&>(c).*member); }});
+        static_assert(sizeof member <= sizeof detail::FieldPlace::member);
+        detail::FieldPlace place;
+        place.locate = &detail::locateField<T, F>;
+        std::memcpy(place.member, &member, sizeof member);
+        detail::addField(info_, std::move(name), FieldCodec<F>::kind, place, &detail::FieldOpsOf<F>::ops);
         return *this;
     }
 

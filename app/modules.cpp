@@ -19,6 +19,7 @@
 #include "platform/anim/demo/demo.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/mixer_late.h"
+#include "platform/core/allocator.h"
 #include "platform/device/device.h"
 #include "platform/device/url.h"
 #include "platform/device/vibration.h"
@@ -270,6 +271,7 @@ void installModules(core::Engine& engine, bool headless)
 
 playtest::MediaHooks installAll(core::Engine& engine, const Options& options)
 {
+    core::tuneAllocator(); // before the threads below start
     // Opened beside the start instead of before main(): the first frame needs neither.
     net::preloadCurl();
     if (!options.headless)

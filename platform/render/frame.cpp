@@ -275,6 +275,7 @@ void renderFrame(bool present)
 
 const FrameStats& lastFrameStats() { return g_stats; }
 const DrawList& lastDrawList() { return g_list; }
+void detail::forgetLastDrawList() { g_list.clear(); }
 
 Rgba Capture::pixel(int x, int y) const
 {

@@ -31,6 +31,10 @@ std::atomic<int>& standIns();
 // Bytes of sprite rasters held, all sprites together.
 std::atomic<std::size_t>& rasterBytes();
 
+// Lets go of the last frame's draw list, which holds the sprites it drew: at a scene change, so that the
+// old scene's rasters are freed before the new scene's are made.
+void forgetLastDrawList();
+
 // Copies any SDL surface into a texture's RGBA32 pixels; null when it cannot be converted.
 TextureRef textureFromSurface(SDL_Surface* surface);
 

@@ -170,12 +170,12 @@ void Sprite::make(int step, bool standIn) const
     TextureRef toStore;
     if (!raster) {
         raster = rasteriseSvg(svg_, w, h);
-        if (raster && !standIn) // a copy: once published, the drawn one lets go of its pixels
+        if (!raster)
+            core::log("sprite '", name_, "' could not be rasterised at ", w, "x", h, "; drawing it empty");
+        else if (!standIn) // a copy: once published, the drawn one lets go of its pixels
             toStore =
                 std::make_shared<Texture>(raster->width(), raster->height(),
                                           std::vector<std::uint8_t>(raster->rgba().begin(), raster->rgba().end()));
-        else
-            core::log("sprite '", name_, "' could not be rasterised at ", w, "x", h, "; drawing it empty");
     }
     if (!raster)
         raster = clearRaster(w, h);
@@ -183,6 +183,8 @@ void Sprite::make(int step, bool standIn) const
     {
         std::lock_guard lock(rastersMutex_);
         Raster& r = rasters_[step - kMinStep];
+        if (r.texture)
+            detail::rasterBytes() -= r.texture->bytes();
         r.texture = std::move(raster);
         r.pending = r.claimed = false;
         forgetStandIn(r);
@@ -339,8 +341,13 @@ void Sprite::forgetStandIn(Raster& r)
 
 Sprite::~Sprite()
 {
-    for (Raster& r : rasters_)
+    // Out of the library's count with it: a count that only grew kept the budget overrun for good, so
+    // every raster not drawn in the last frame was dropped and made again when next drawn.
+    for (Raster& r : rasters_) {
         forgetStandIn(r);
+        if (r.texture)
+            detail::rasterBytes() -= r.texture->bytes();
+    }
 }
 
 const TextureRef& Sprite::pixels() const

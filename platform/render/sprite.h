@@ -156,7 +156,7 @@ public:
     void sceneChanged();
     void releaseUnused();
     // Bytes of rasters kept (all sprites); past it, the rasters drawn longest ago are dropped between
-    // frames. Default 32 MB.
+    // frames. Default 24 MB.
     void setRasterBudget(std::size_t bytes);
     std::size_t rasterBytes() const;
     // With a raster cache on disk: fills it in the background with the art of these scenes (in this

@@ -10,6 +10,7 @@
 
 #include "platform/core/asset_pack.h"
 #include "platform/core/log.h"
+#include "platform/render/draw_list.h"
 #include "platform/render/internal.h"
 #include "platform/render/raster_cache.h"
 #include "platform/render/raster_jobs.h"
@@ -105,7 +106,7 @@ unsigned g_useMark = 1;
 bool g_releasePending = false;
 unsigned g_drawFrame = 1;
 std::atomic<std::size_t> g_rasterBytes{0};
-std::size_t g_rasterBudget = 32u << 20;
+std::size_t g_rasterBudget = 24u << 20;
 } // namespace
 
 unsigned detail::spriteUseMark() { return g_useMark; }
@@ -131,19 +132,33 @@ void SpriteLibrary::sceneChanged()
 {
     ++g_useMark;
     g_releasePending = true;
-    forgetUnheld(loaded_); // now, before the new scene's first frame rasterises its own: a lower peak
-    prefetch_.reset();     // the scene that loaded took what it uses
-    // What the new scene holds is made on the workers while it settles, at the size a 100-pixels-per-
-    // unit sprite shows on this screen; the first frame waits only for what is not made yet.
+    detail::forgetLastDrawList(); // it holds the old scene's sprites
+    forgetUnheld(loaded_);        // now, before the new scene's first frame rasterises its own: a lower peak
+    prefetch_.reset();            // the scene that loaded took what it uses
+    // What the new scene draws is made on the workers while it settles, at the size a 100-pixels-per-
+    // unit sprite shows on this screen; the first frame waits only for what is not made yet. Sprites of
+    // hidden objects (closed panels, later steps) are made when first shown: made ahead, they held tens
+    // of megabytes at every scene's entry, and the budget dropped them unseen soon after.
+    DrawList shown;
+    collectDrawables(shown);
+    std::vector<const Sprite*> drawn;
+    for (const DrawList::Item& item : shown.items())
+        drawn.push_back(item.isMesh ? shown.meshes()[item.index].sprite.get() : shown.quads()[item.index].sprite.get());
+    std::sort(drawn.begin(), drawn.end());
     const float scale = static_cast<float>(screen().height) / 720.0f;
     for (const auto& [name, sprite] : loaded_)
-        sprite->prepare(static_cast<float>(sprite->pixelWidth()) * scale);
+        if (std::binary_search(drawn.begin(), drawn.end(), sprite.get()))
+            sprite->prepare(static_cast<float>(sprite->pixelWidth()) * scale);
 }
 
 void SpriteLibrary::prefetch(const std::string& sceneName)
 {
     if (!validName(sceneName))
         return;
+    // What this scene holds but is not showing goes first: the next scene's rasters are about to be made,
+    // and both at once were the road's peak.
+    for (const auto& [name, sprite] : loaded_)
+        sprite->evictRasters(g_drawFrame > 2 ? g_drawFrame - 2 : 0);
     auto job = std::make_shared<Prefetch>();
     prefetch_ = job;
     std::set<std::string> seen; // what is loaded already needs nothing

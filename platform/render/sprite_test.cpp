@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/log.h"
+#include "platform/render/draw_list.h"
 #include "platform/render/frame.h"
 #include "platform/render/raster_jobs.h"
 #include "platform/render/sprite.h"
@@ -205,6 +206,37 @@ TEST_F(SpriteTest, SceneChangeForgetsUnheldSpritesAndTheBudgetDropsRastersNotDra
 
     EXPECT_TRUE(forgotten.expired());
     EXPECT_NE(render::sprites().get("white_square"), nullptr); // loaded afresh when asked again
+}
+
+// The budget counts what is held: a forgotten sprite takes its rasters out of the count (a count that only
+// grew kept the budget overrun for good), and a scene change lets go of the sprites the last frame drew,
+// so the old scene's rasters are freed before the new scene's are made.
+TEST_F(SpriteTest, TheRasterCountFollowsForgottenSpritesAndASceneChangeFreesTheLastFramesSprites)
+{
+    struct OneSprite : render::Drawable {
+        render::SpriteRef sprite;
+        void draw(render::DrawList& list) override { list.quad({}, render::Quad::centered(sprite, {0, 0}, {1, 1})); }
+    };
+    render::sprites().clear();
+    render::waitForRasterJobs();
+    const std::size_t before = render::sprites().rasterBytes();
+    std::weak_ptr<const render::Sprite> old;
+    {
+        OneSprite drawable;
+        drawable.sprite = render::sprites().get("green_dot");
+        ASSERT_NE(drawable.sprite, nullptr);
+        old = drawable.sprite;
+        const render::TextureRef raster = drawable.sprite->textureFor(400);
+        ASSERT_NE(raster, nullptr);
+        EXPECT_EQ(render::sprites().rasterBytes(), before + raster->bytes());
+        drawable.registerDrawable();
+        render::renderFrame(false); // the last frame drew it: its draw list holds the sprite
+        EXPECT_EQ(render::lastDrawList().size(), 1u);
+    }                                 // the old scene's objects are gone
+    render::waitForRasterJobs();      // a worker's job holds its sprite while it runs
+    render::sprites().sceneChanged(); // the new scene has loaded; its first frame is not drawn yet
+    EXPECT_TRUE(old.expired());
+    EXPECT_EQ(render::sprites().rasterBytes(), before);
 }
 
 TEST_F(SpriteTest, AFileThatCannotBeDecodedIsLoggedAsSuchAndReadsAsNothing)

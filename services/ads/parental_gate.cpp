@@ -1,5 +1,7 @@
 #include "services/ads/parental_gate.h"
 
+#include "services/ads/gate_question.h"
+
 #include <algorithm>
 #include <ctime>
 #include <string>
@@ -10,6 +12,7 @@
 #include "platform/core/time.h"
 #include "platform/device/device.h"
 #include "platform/device/url.h"
+#include "platform/i18n/i18n.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -128,27 +131,7 @@ void ParentalGate::onDestroy()
         instance.reset();
 }
 
-std::string ParentalGate::inWords(int number)
-{
-    static const char* const small[] = {
-        "zero", "one",    "two",    "three",    "four",     "five",    "six",     "seven",     "eight",    "nine",
-        "ten",  "eleven", "twelve", "thirteen", "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen"};
-    static const char* const tens[] = {"",      "",      "twenty",  "thirty", "forty",
-                                       "fifty", "sixty", "seventy", "eighty", "ninety"};
-    number = std::clamp(number, 0, 999);
-    if (number >= 100) {
-        std::string words = std::string(small[number / 100]) + " hundred";
-        if (number % 100 != 0)
-            words += " " + inWords(number % 100);
-        return words;
-    }
-    if (number < 20)
-        return small[number];
-    std::string words = tens[number / 10];
-    if (number % 10 != 0)
-        words += std::string("-") + small[number % 10];
-    return words;
-}
+std::string ParentalGate::inWords(int number) { return numberInWords(number, i18n::kSourceLanguage); }
 
 void ParentalGate::build()
 {
@@ -186,9 +169,9 @@ void ParentalGate::newQuestion()
     auto& r = gateRandom();
     const int a = r.range(101, 450);
     const int b = r.range(101, 450);
-    answer_ = a + b; // 202 to 898: always three digits
-    question_ = "What is " + inWords(a) + " plus " + inWords(b) + "?";
-    questionText_->setText(question_);
+    answer_ = a + b;                                      // 202 to 898: always three digits
+    question_ = sumQuestion(a, b, i18n::kSourceLanguage); // the log's, in English as every log line
+    questionText_->setText(sumQuestion(a, b, i18n::language()));
     // Shuffled keys: the place of a digit tells nothing.
     std::vector<int> order{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
     for (int i = 9; i > 0; --i)

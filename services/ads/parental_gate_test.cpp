@@ -1,7 +1,10 @@
 // The parental gate: the question in words, one try per opening, no answer faster than reading, the
 // lockout after wrong tries, and a run of random key presses that opens nothing.
 #include "platform/core/random.h"
+#include "platform/i18n/i18n.h"
+#include "platform/ui/text.h"
 #include "services/ads/feed_test_support.h"
+#include "services/ads/gate_question.h"
 
 namespace services::testing {
 namespace {
@@ -29,6 +32,49 @@ TEST_F(GateTest, NumbersInWords)
                                                  {898, "eight hundred ninety-eight"}};
     for (auto [n, words] : cases)
         EXPECT_EQ(ParentalGate::inWords(n), words);
+}
+
+// A grown-up reads the sum in the game's language: the words of each language's own rules (Spanish
+// "cien" alone and "ciento" before more, the tens joined by "y" past twenty-nine; German in one word,
+// units before tens, "ein" inside a compound and "eins" at its end).
+TEST(GateQuestion, NumbersInWordsInEachLanguage)
+{
+    struct Case {
+        int number;
+        const char* language;
+        const char* words;
+    };
+    const Case cases[] = {{223, "en", "two hundred twenty-three"},
+                          {100, "es", "cien"},
+                          {101, "es", "ciento uno"},
+                          {122, "es", "ciento veintidós"},
+                          {345, "es", "trescientos cuarenta y cinco"},
+                          {510, "es", "quinientos diez"},
+                          {790, "es", "setecientos noventa"},
+                          {898, "es", "ochocientos noventa y ocho"},
+                          {101, "de", "einhunderteins"},
+                          {121, "de", "einhunderteinundzwanzig"},
+                          {216, "de", "zweihundertsechzehn"},
+                          {330, "de", "dreihundertdreißig"},
+                          {449, "de", "vierhundertneunundvierzig"},
+                          {17, "de", "siebzehn"},
+                          {5, "fr", "five"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(numberInWords(c.number, c.language), c.words) << c.number << " in " << c.language;
+    EXPECT_EQ(sumQuestion(101, 345, "es"), "¿Cuánto es ciento uno más trescientos cuarenta y cinco?");
+    EXPECT_EQ(sumQuestion(121, 17, "de"), "Wie viel ist einhunderteinundzwanzig plus siebzehn?");
+}
+
+TEST_F(GateTest, TheCardAsksInTheGamesLanguageAndLogsInEnglish)
+{
+    std::string error;
+    ASSERT_TRUE(i18n::setLanguage("de", error)) << error;
+    ParentalGate& gate = ask();
+    const auto* shown = gate.object().find("Card/Question")->getComponent<ui::Text>();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->text().rfind("Wie viel ist ", 0), 0u) << shown->text();
+    EXPECT_EQ(gate.question().rfind("What is ", 0), 0u) << gate.question();
+    ASSERT_TRUE(i18n::setLanguage("en", error)) << error;
 }
 
 TEST_F(GateTest, TheRightAnswerOpensTheLinkOnce)

@@ -13,18 +13,12 @@ core::LateLibrary& mixer()
     static core::LateLibrary library("libSDL2_mixer-2.0.so.0");
     return library;
 }
-
-template <typename Function>
-Function late(Function, const char* name)
-{
-    return reinterpret_cast<Function>(mixer().symbol(name));
-}
 } // namespace
 
 #define TY_MIXER(Return, name, params, args, missing)                                                                  \
     extern "C" Return name params                                                                                      \
     {                                                                                                                  \
-        static const auto call = late(&name, #name);                                                                   \
+        static const auto call = mixer().function(&name, #name);                                                       \
         if (!call)                                                                                                     \
             missing;                                                                                                   \
         return call args;                                                                                              \

@@ -6,7 +6,7 @@
 // the start), that work runs beside the first frame instead of before it.
 //
 //   core::LateLibrary& curl() { static core::LateLibrary lib("libcurl.so.4"); return lib; }
-//   auto init = reinterpret_cast<decltype(&curl_global_init)>(curl().symbol("curl_global_init"));
+//   auto init = curl().function(&curl_global_init, "curl_global_init");
 #include <mutex>
 #include <string>
 #include <thread>
@@ -25,6 +25,13 @@ public:
     // The address of `name`; null when the library cannot be opened or lacks the symbol (logged once
     // each). Waits for a preload that is still opening it.
     void* symbol(const char* name);
+    // symbol() as a pointer of the type of the function declared by the library's header:
+    // function(&curl_easy_init, "curl_easy_init").
+    template <typename Function>
+    Function function(Function /*declared*/, const char* name)
+    {
+        return reinterpret_cast<Function>(symbol(name));
+    }
     bool available();
     const std::string& soname() const { return soname_; }
 

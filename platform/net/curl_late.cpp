@@ -15,18 +15,12 @@ core::LateLibrary& curl()
     static core::LateLibrary library("libcurl.so.4");
     return library;
 }
-
-template <typename Function>
-Function late(Function, const char* name)
-{
-    return reinterpret_cast<Function>(curl().symbol(name));
-}
 } // namespace
 
 #define TY_CURL(Return, name, params, args, missing)                                                                   \
     extern "C" Return name params                                                                                      \
     {                                                                                                                  \
-        static const auto call = late(&name, #name);                                                                   \
+        static const auto call = curl().function(&name, #name);                                                        \
         if (!call)                                                                                                     \
             return missing;                                                                                            \
         return call args;                                                                                              \
@@ -52,7 +46,7 @@ TY_CURL(CURLMsg*, curl_multi_info_read, (CURLM * multi, int* left), (multi, left
 // itself reads it).
 extern "C" CURLcode curl_easy_setopt(CURL* easy, CURLoption option, ...)
 {
-    static const auto call = late(&curl_easy_setopt, "curl_easy_setopt");
+    static const auto call = curl().function(&curl_easy_setopt, "curl_easy_setopt");
     if (!call)
         return CURLE_FAILED_INIT;
     va_list value;
@@ -70,7 +64,7 @@ extern "C" CURLcode curl_easy_setopt(CURL* easy, CURLoption option, ...)
 
 extern "C" CURLcode curl_easy_getinfo(CURL* easy, CURLINFO info, ...)
 {
-    static const auto call = late(&curl_easy_getinfo, "curl_easy_getinfo");
+    static const auto call = curl().function(&curl_easy_getinfo, "curl_easy_getinfo");
     if (!call)
         return CURLE_FAILED_INIT;
     va_list value;

@@ -164,7 +164,7 @@ void Space::step(float seconds)
     const double leftover = t.time - timeOrigin_ - static_cast<double>(steps_) * t.fixedDeltaTime;
     writeBack(leftover < t.fixedDeltaTime - 1e-6);
     moved_.clear();
-    for (auto& [owner, r] : records_)
+    for (auto& [key, r] : records_)
         if (r->touchedStep == steps_ && r->body->GetType() != b2_dynamicBody)
             moved_.push_back(r.get());
     contacts_.detectTriggers(*world_, moved_, steps_);

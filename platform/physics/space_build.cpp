@@ -33,9 +33,15 @@ void Space::applyMass(BodyRecord& r)
     b->SetMassData(&md);
 }
 
+std::uint64_t Space::recordKey(const core::Object& owner)
+{
+    const core::HandleId id = owner.handleId();
+    return (static_cast<std::uint64_t>(id.index) << 32) | id.generation;
+}
+
 BodyRecord* Space::createRecord(core::Object& owner, Rigidbody2D* rb)
 {
-    auto existing = records_.find(&owner);
+    auto existing = records_.find(recordKey(owner));
     if (existing != records_.end())
         destroyRecord(*existing->second); // the object's static ground gives way to its new body
 
@@ -59,7 +65,7 @@ BodyRecord* Space::createRecord(core::Object& owner, Rigidbody2D* rb)
     r->previousAngle = r->currentAngle = r->writtenAngle = def.angle;
     r->writtenVersion = owner.transform().version();
     r->touchedStep = steps_ + 1;
-    records_[&owner] = std::move(record);
+    records_[recordKey(owner)] = std::move(record);
     movingDirty_ = true;
     return r;
 }
@@ -83,7 +89,7 @@ void Space::destroyRecord(BodyRecord& r)
     if (r.rigidbody)
         r.rigidbody->record_ = nullptr;
     movingDirty_ = true;
-    records_.erase(r.owner); // frees r
+    records_.erase(recordKey(*r.owner)); // frees r
 }
 
 BodyRecord* Space::resolve(Collider2D& c)
@@ -92,7 +98,7 @@ BodyRecord* Space::resolve(Collider2D& c)
         if (auto* rb = o->getComponent<Rigidbody2D>())
             return rb->record_; // null while that body is not simulated: the collider
                                 // waits
-    auto it = records_.find(&c.object());
+    auto it = records_.find(recordKey(c.object()));
     if (it != records_.end() && !it->second->rigidbody)
         return it->second.get();
     return createRecord(c.object(), nullptr);
@@ -210,7 +216,7 @@ void Space::buildJoint(WheelJoint2D& j)
 void Space::dropEmptyStatics()
 {
     std::vector<BodyRecord*> empty;
-    for (auto& [owner, r] : records_)
+    for (auto& [key, r] : records_)
         if (!r->rigidbody && r->colliders.empty())
             empty.push_back(r.get());
     for (BodyRecord* r : empty)
@@ -243,7 +249,7 @@ void Space::prepare()
             if (c->pending_ && c->registered_)
                 build(*c);
     }
-    for (auto& [owner, r] : records_)
+    for (auto& [key, r] : records_)
         if (r->massDirty)
             applyMass(*r);
     for (WheelJoint2D* j : joints_)

@@ -17,8 +17,8 @@ using namespace spaced;
 
 void Space::followMovedObjects()
 {
-    for (auto& [owner, r] : records_) {
-        const core::Transform& t = owner->transform();
+    for (auto& [key, r] : records_) {
+        const core::Transform& t = r->owner->transform();
         if (t.version() == r->writtenVersion)
             continue;
         b2Vec2 p;
@@ -89,7 +89,7 @@ void Space::sortMoving()
 {
     movingDirty_ = false;
     moving_.clear();
-    for (auto& [owner, r] : records_)
+    for (auto& [key, r] : records_)
         if (r->rigidbody && r->body->GetType() != b2_staticBody)
             moving_.push_back(r.get());
     std::sort(moving_.begin(), moving_.end(), [](const BodyRecord* a, const BodyRecord* b) {

@@ -36,6 +36,19 @@ TEST(GameFrame, DownloadsAdvanceAndDeliverInTheFrame)
     EXPECT_EQ(body, "hello, truck");
 }
 
+TEST(GameFrame, PollsTheClientOnceAFrame)
+{
+    core::Engine engine;
+    app::registerAllTypes();
+    app::installModules(engine, true);
+    net::Http& client = net::http(); // in use: the frame polls it
+    engine.frame(1.0f / 60);
+    const std::uint64_t before = client.polls();
+    for (int i = 0; i < 10; ++i)
+        engine.frame(1.0f / 60);
+    EXPECT_EQ(client.polls() - before, 10u);
+}
+
 std::optional<app::Options> parse(std::vector<std::string> args, std::string& error)
 {
     args.insert(args.begin(), "truckyard");

@@ -241,7 +241,8 @@ void installModules(core::Engine& engine, bool headless)
     // Frame order: physics steps, input and pointer events, (update), routines, tweens, animators, drawing.
     physics::install(engine); // before render: it places bodies between steps for drawing
     input::install(engine);
-    // Downloads advance and deliver once a frame, before the frame's updates read them.
+    // Feeds and pictures download while the game runs: finished transfers are delivered once a frame,
+    // before the frame's updates read them.
     engine.addHook(core::Phase::Input, [] {
         if (net::Http* client = net::httpInUse())
             client->poll();
@@ -260,11 +261,6 @@ void installModules(core::Engine& engine, bool headless)
     anim::install(engine);
     device::install(engine, headless ? device::Mode::Headless : device::Mode::Live);
     ads::install(engine);
-    // Feeds and pictures download while the game runs: finished transfers are delivered once a frame.
-    engine.addHook(core::Phase::Input, [] {
-        if (net::Http* client = net::httpInUse())
-            client->poll();
-    });
     services::common::install(engine);
     render::install(engine);
 }

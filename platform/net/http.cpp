@@ -2,6 +2,9 @@
 
 #include <curl/curl.h>
 
+#include "platform/core/log.h"
+#include "platform/net/curl_late.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
@@ -80,9 +83,10 @@ bool configure(Transfer& t)
 
 } // namespace
 
-// Transfers run on a worker thread of the client: name lookups, TLS handshakes and the copying of bodies
-// never cost a frame. The main thread hands over start and cancel requests and, in poll(), takes the
-// finished transfers back; each Transfer belongs to one side at a time (see its fields).
+// Transfers run on a worker thread of the client: libcurl's start (opening the library, its TLS setup),
+// name lookups, TLS handshakes and the copying of bodies never cost a frame. The main thread hands over
+// start and cancel requests and, in poll(), takes the finished transfers back; each Transfer belongs to
+// one side at a time (see its fields).
 struct Http::Impl {
     Options defaults;
     std::atomic<std::size_t> bytesPerPoll{kDefaultBytesPerPoll};
@@ -101,6 +105,12 @@ struct Http::Impl {
     std::vector<TransferPtr> finished;
     bool polled = false; // a poll happened: the worker's per-poll budget starts again
     bool stopping = false;
+    bool unavailable = false;  // libcurl could not start: every transfer fails at once
+    CURLM* wakeable = nullptr; // the worker's multi handle while it runs, for curl_multi_wakeup
+    std::uint64_t polls = 0;   // main thread only
+
+    // Set by the worker when a transfer waits for the next poll's budget: only then does a poll wake it.
+    std::atomic<bool> waitingForPoll{false};
 
     // Worker only.
     CURLM* multi = nullptr;
@@ -109,10 +119,11 @@ struct Http::Impl {
     std::size_t budgetLeft = kDefaultBytesPerPoll;
     std::thread worker;
 
-    void wake()
+    // Under `mutex`: the worker clears `wakeable` (under it) before it cleans its multi handle up.
+    void wakeLocked()
     {
-        if (multi)
-            curl_multi_wakeup(multi);
+        if (wakeable)
+            curl_multi_wakeup(wakeable);
     }
 
     // Main thread.
@@ -126,11 +137,9 @@ struct Http::Impl {
         }
         t->owner = nullptr;
         live.erase(t.get());
-        {
-            std::lock_guard lock(mutex);
-            toCancel.push_back(std::move(t));
-        }
-        wake();
+        std::lock_guard lock(mutex);
+        toCancel.push_back(std::move(t));
+        wakeLocked();
     }
 
     // Worker: the body buffer grows only as far as both caps allow, and is counted as it grows.
@@ -149,18 +158,25 @@ struct Http::Impl {
             // Past twice the in-object room, reserve() allocates exactly what it is asked for.
             const std::size_t least = 2 * std::string().capacity() + 1;
             grown = std::max(grown, least);
+            // While the body moves, the old buffer and the new one are both held: both count.
+            const std::size_t cap = maxTotalBytes.load();
             const std::size_t others = held.load() - t.counted;
-            if (others + grown > maxTotalBytes.load())
+            const std::size_t room = cap > others + t.counted ? cap - others - t.counted : 0;
+            if (grown > room)
                 grown = std::max(needed, least); // no room to spare: exactly what it holds
-            if (others + grown > maxTotalBytes.load()) {
+            if (grown > room) {
                 t.overTotal = true;
                 return false;
             }
             // A fresh buffer of exactly that size: reserve() on the old one may double it past the cap.
+            held += grown; // counted before it exists, so the total never reads less than is held
             std::string bigger;
             bigger.reserve(grown);
             bigger.append(body);
             body.swap(bigger);
+            bigger = std::string();
+            count(t);
+            held -= grown;
         }
         body.append(data, bytes);
         count(t);
@@ -239,6 +255,7 @@ struct Http::Impl {
     void resumePaused()
     {
         budgetLeft = bytesPerPoll.load();
+        waitingForPoll = false; // a transfer pausing again below sets it again
         std::vector<Transfer*> resuming;
         resuming.swap(paused);
         for (Transfer* t : resuming) {
@@ -247,8 +264,33 @@ struct Http::Impl {
         }
     }
 
+    // Worker: libcurl starts here, not in the frame that asked for the first download (its TLS setup
+    // took that frame about 1 ms, and some 20 ms more while the library was still being opened).
+    bool startCurl()
+    {
+        initCurl();
+        multi = curl_multi_init();
+        std::vector<TransferPtr> failing;
+        {
+            std::lock_guard lock(mutex);
+            if (multi) {
+                wakeable = multi;
+                return true;
+            }
+            unavailable = true;
+            failing.swap(toStart);
+            for (auto& t : failing) {
+                t->working.error = "cannot start a transfer of " + t->url;
+                finished.push_back(std::move(t));
+            }
+        }
+        return false;
+    }
+
     void run()
     {
+        if (!startCurl())
+            return;
         for (;;) {
             std::vector<TransferPtr> starting, cancelling, done;
             bool resume = false;
@@ -298,6 +340,12 @@ struct Http::Impl {
             detach(*t);
             release(*t);
         }
+        {
+            std::lock_guard lock(mutex);
+            wakeable = nullptr;
+        }
+        curl_multi_cleanup(multi);
+        multi = nullptr;
     }
 };
 
@@ -316,6 +364,7 @@ size_t onData(char* data, size_t size, size_t count, void* user)
     if (client->budgetLeft == 0) {
         t->paused = true;
         client->paused.push_back(t);
+        client->waitingForPoll = true;
         return CURL_WRITEFUNC_PAUSE; // libcurl keeps this piece and gives it again after resuming
     }
     if (!client->append(*t, data, bytes))
@@ -361,10 +410,9 @@ void Request::cancel()
 
 Http::Http() : impl(std::make_unique<Impl>())
 {
-    initCurl();
-    impl->multi = curl_multi_init();
-    if (impl->multi)
-        impl->worker = std::thread([this] { impl->run(); });
+    // Made here, before the worker asks for it, so that at exit the library outlives this client.
+    preloadCurl();
+    impl->worker = std::thread([this] { impl->run(); });
 }
 
 Http::~Http()
@@ -374,11 +422,9 @@ Http::~Http()
     {
         std::lock_guard lock(impl->mutex);
         impl->stopping = true;
+        impl->wakeLocked();
     }
-    impl->wake();
-    if (impl->worker.joinable())
-        impl->worker.join();
-    curl_multi_cleanup(impl->multi);
+    impl->worker.join();
 }
 
 Request Http::get(std::string url, Callback onDone) { return get(std::move(url), impl->defaults, std::move(onDone)); }
@@ -393,35 +439,36 @@ Request Http::get(std::string url, const Options& options, Callback onDone)
     t->url = std::move(url);
     t->options = options;
     impl->live.emplace(t.get(), t);
-    if (!impl->multi) {
+    std::lock_guard lock(impl->mutex);
+    if (impl->unavailable) {
         t->working.error = "cannot start a transfer of " + t->url;
-        std::lock_guard lock(impl->mutex);
         impl->finished.push_back(t);
-        return Request(t);
-    }
-    {
-        std::lock_guard lock(impl->mutex);
+    } else {
         impl->toStart.push_back(t);
+        impl->wakeLocked(); // before libcurl has started, the worker takes it from toStart once it has
     }
-    impl->wake();
     return Request(t);
 }
 
 void Http::poll()
 {
+    ++impl->polls;
     std::vector<TransferPtr> arrived;
     {
         std::lock_guard lock(impl->mutex);
         arrived.swap(impl->finished);
         impl->polled = true;
+        if (impl->waitingForPoll.load())
+            impl->wakeLocked(); // else the worker has nothing to resume: it is not woken each frame
     }
-    impl->wake();
 
     std::vector<TransferPtr> delivered;
     for (TransferPtr& t : arrived) {
         // From here the body is the caller's: it no longer counts against the client's total.
         impl->held -= t->counted;
         t->counted = 0;
+        if (t->overTotal) // the client's own refusal, whoever asked: say so even if nobody waits for it
+            core::log("Download of ", t->url, " stopped: ", t->working.error);
         if (t->cancelled)
             continue;
         t->result = std::move(t->working);
@@ -445,6 +492,8 @@ void Http::poll()
 }
 
 std::size_t Http::inFlight() const { return impl->live.size(); }
+
+std::uint64_t Http::polls() const { return impl->polls; }
 
 void Http::setDefaultOptions(const Options& options) { impl->defaults = options; }
 

@@ -1,7 +1,7 @@
 #pragma once
 // HTTP GET of texts and pictures, without ever making a frame wait: transfers run inside libcurl's
-// multi interface on a worker thread of the client (name lookups, TLS handshakes and growing bodies cost
-// no frame), and poll() only collects the finished ones, which never blocks.
+// multi interface on a worker thread of the client (libcurl's own start, name lookups, TLS handshakes and
+// growing bodies cost no frame), and poll() only collects the finished ones, which never blocks.
 //
 //   net::Request feed = net::http().get(url, [](const net::Result& r) {
 //       if (!r.ok) { core::log("Error"); return; }
@@ -16,8 +16,9 @@
 // one poll in the order the requests were made.
 // Only http and https are fetched, also after redirects (at most maxRedirects). A result is ok only for
 // a 2xx status; an error status, a refused redirect, a timeout, a too slow or too large download, or one
-// that would take the bodies in flight past the client's total memory cap, all end with ok false and a
-// reason in `error`. The client's methods are for the main thread only.
+// that would take the bodies in flight past the client's total memory cap (also logged), all end with
+// ok false and a reason in `error`. The client's methods are for the main thread only. Destroying the
+// client cancels what runs and joins its worker at once: it waits for no server.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -90,6 +91,7 @@ public:
     void poll();
 
     std::size_t inFlight() const;
+    std::uint64_t polls() const; // poll() calls so far: the frame loop makes one a frame
     void setDefaultOptions(const Options& options);
     // At most about this many body bytes are taken in per poll (one network read more per transfer);
     // the rest waits in the socket for the next frame. Keeps a burst of fast downloads from filling
@@ -97,7 +99,8 @@ public:
     static constexpr std::size_t kDefaultBytesPerPoll = 512 * 1024;
     void setBytesPerPoll(std::size_t bytes);
     // The bodies of all transfers still running or not yet delivered together hold at most this much
-    // memory; a transfer that would go past it ends with an error (the others go on).
+    // memory, a growing body's old and new buffer both while it moves; a transfer that would go past it
+    // ends with an error (the others go on).
     static constexpr std::size_t kDefaultMaxTotalBytes = 64 * 1024 * 1024;
     void setMaxTotalBytes(std::size_t bytes);
     std::size_t bytesHeld() const; // counted against the total now

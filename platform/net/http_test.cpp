@@ -6,8 +6,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <future>
+#include <memory>
 #include <optional>
+#include <string_view>
 #include <thread>
+#include <vector>
+
+#include "platform/core/log.h"
 
 namespace {
 
@@ -316,6 +322,97 @@ TEST_F(HttpTest, BodiesInFlightTogetherStayUnderTheMemoryCap)
         EXPECT_EQ(r.result().body.size(), 262144u);
     }
     EXPECT_EQ(http.bytesHeld(), 0u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(HttpTest, NeitherAStalledTlsHandshakeNorLateHeadersHoldAPoll)
+{
+    // The server takes the TLS greeting and never answers it, and holds the other request's headers:
+    // both wait at its gate. A poll that drove the handshake or waited for the headers would not come
+    // back before the gate opens.
+    net::Request tls = http.get("https://127.0.0.1:" + std::to_string(server.port()) + "/text");
+    net::Request late = http.get(server.url("/headgate"));
+    ASSERT_TRUE(pollUntil([&] { return server.waitingAtGate() == 2; }));
+    for (int i = 0; i < 200; ++i) {
+        http.poll();
+        ASSERT_FALSE(tls.done()) << tls.result().error;
+        ASSERT_FALSE(late.done()) << late.result().error;
+    }
+    EXPECT_EQ(server.waitingAtGate(), 2);
+    server.openGate();
+    ASSERT_TRUE(pollUntil([&] { return tls.done() && late.done(); }));
+    EXPECT_FALSE(tls.result().ok);
+    EXPECT_FALSE(tls.result().error.empty());
+    EXPECT_TRUE(late.result().ok) << late.result().error;
+    EXPECT_EQ(late.result().body, "late headers");
+}
+
+TEST_F(HttpTest, EndlessDownloadsStopAtTheTotalCapWithALoggedError)
+{
+    std::vector<std::string> lines;
+    const core::LogSink previous = core::setLogSink([&](std::string_view line) { lines.emplace_back(line); });
+    constexpr std::size_t kCap = 4 * 1024 * 1024;
+    http.setMaxTotalBytes(kCap);
+    // Each is allowed 16 MiB on its own; together they meet the total long before.
+    std::vector<net::Request> endless;
+    for (int i = 0; i < 20; ++i)
+        endless.push_back(http.get(server.url("/endless")));
+    std::size_t most = 0;
+    const bool ended = pollUntil([&] {
+        most = std::max(most, http.bytesHeld());
+        return std::all_of(endless.begin(), endless.end(), [](const net::Request& r) { return r.done(); });
+    });
+    core::setLogSink(previous);
+    ASSERT_TRUE(ended);
+    EXPECT_LE(most, kCap);
+    EXPECT_GT(most, kCap / 2); // they did grow to the cap
+    for (const auto& r : endless) {
+        EXPECT_FALSE(r.result().ok);
+        EXPECT_NE(r.result().error.find("more than 4194304 bytes of memory"), std::string::npos) << r.result().error;
+        EXPECT_TRUE(r.result().body.empty());
+    }
+    EXPECT_EQ(http.bytesHeld(), 0u);
+    const auto stopped = std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
+        return line.starts_with("Download of " + server.url("/endless") + " stopped: ") &&
+               line.find("more than 4194304 bytes of memory") != std::string::npos;
+    });
+    EXPECT_EQ(stopped, 20);
+}
+
+TEST(HttpLifetime, DestroyingTheClientMidTransferJoinsAtOnceAndRunsNoCallback)
+{
+    net::testing::TestHttpServer server;
+    auto client = std::make_unique<net::Http>();
+    int calls = 0;
+    std::vector<net::Request> requests;
+    for (const std::string& url :
+         {server.url("/gated"), server.url("/headgate"), "https://127.0.0.1:" + std::to_string(server.port()) + "/text",
+          server.url("/endless"), server.url("/slow"), server.url("/stall")})
+        requests.push_back(client->get(url, [&](const net::Result&) { ++calls; }));
+    const auto end = Clock::now() + std::chrono::seconds(15);
+    while (server.waitingAtGate() < 3 && Clock::now() < end) {
+        client->poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(server.waitingAtGate(), 3);
+    // The server holds three of them until the gate opens, which happens only after this: the client
+    // must not wait for any transfer to end.
+    auto destroyed = std::async(std::launch::async, [&] { client.reset(); });
+    if (destroyed.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
+        server.openGate();
+        destroyed.wait();
+        FAIL() << "destroying the client waited for its transfers";
+    }
+    EXPECT_EQ(calls, 0);
+    for (const auto& r : requests) {
+        EXPECT_TRUE(r.done());
+        EXPECT_FALSE(r.result().ok);
+        EXPECT_EQ(r.result().error, "cancelled");
+    }
+    server.openGate();
 }
 
 } // namespace

@@ -139,6 +139,16 @@ void TestHttpServer::openGate()
     wake_.notify_all();
 }
 
+void TestHttpServer::waitAtGate()
+{
+    ++waiting_;
+    {
+        std::unique_lock lock(mutex_);
+        wake_.wait(lock, [this] { return gateOpen_ || stopping_.load(); });
+    }
+    --waiting_;
+}
+
 bool TestHttpServer::pause(int milliseconds)
 {
     std::unique_lock lock(mutex_);
@@ -174,6 +184,10 @@ void TestHttpServer::serve(int fd)
         if (got <= 0)
             return;
         request.append(buffer, static_cast<std::size_t>(got));
+        if (request[0] == '\x16') { // a TLS handshake record: a server that never answers the greeting
+            waitAtGate();
+            return;
+        }
     }
     ++received_;
     // "GET /path HTTP/1.1"
@@ -214,13 +228,17 @@ void TestHttpServer::serve(int fd)
     } else if (path == "/gated") {
         if (!sendAll(fd, head(200, "", 9) + "half"))
             return;
-        ++waiting_;
-        {
-            std::unique_lock lock(mutex_);
-            wake_.wait(lock, [this] { return gateOpen_ || stopping_.load(); });
-        }
-        --waiting_;
+        waitAtGate();
         sendAll(fd, "-done");
+    } else if (path == "/headgate") {
+        waitAtGate();
+        sendAll(fd, head(200, "", 12) + "late headers");
+    } else if (path == "/endless") {
+        if (!sendAll(fd, head(200, "")))
+            return;
+        const std::string chunk = pattern(64 * 1024);
+        while (!stopping_ && sendAll(fd, chunk)) {
+        }
     } else if (path.starts_with("/status/")) {
         const int status = std::atoi(path.c_str() + 8);
         sendAll(fd, head(status, "", 5) + "sorry");

@@ -7,6 +7,11 @@
 //   /slow                  200, 20 bytes trickled one every 50 ms
 //   /stall                 200, one byte of a promised 100, then nothing until the server stops
 //   /gated                 200, headers and "half", then waits until openGate(), then "-done"
+//   /headgate              nothing until openGate(), then 200 "late headers"
+//   /endless               200 without a length, then bytes as fast as they are taken, until the
+//                          client goes or the server stops
+// A TLS greeting (https:// to this server) is never answered: the connection waits at the gate as
+// /gated does, and closes when it opens.
 //   /status/N              status N, short body
 //   /redirect/http         302 to /text
 //   /redirect/file         302 to file:///etc/passwd
@@ -60,6 +65,7 @@ private:
     void serve(int fd);
     void serveFile(int fd, const std::string& name, const std::string& fault);
     bool pause(int milliseconds); // false once stopping
+    void waitAtGate();            // counted in waitingAtGate() meanwhile
 
     std::string folder_;
     int listenFd_ = -1;

@@ -455,7 +455,11 @@ void Http::poll()
     ++impl->polls;
     std::vector<TransferPtr> arrived;
     {
-        std::lock_guard lock(impl->mutex);
+        // The worker holds the lock only to hand things over, but it may lose its core meanwhile: the
+        // frame does not wait for it, and takes what finished at the next poll.
+        std::unique_lock lock(impl->mutex, std::try_to_lock);
+        if (!lock.owns_lock())
+            return;
         arrived.swap(impl->finished);
         impl->polled = true;
         if (impl->waitingForPoll.load())

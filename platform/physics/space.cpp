@@ -164,9 +164,9 @@ void Space::step(float seconds)
     const double leftover = t.time - timeOrigin_ - static_cast<double>(steps_) * t.fixedDeltaTime;
     writeBack(leftover < t.fixedDeltaTime - 1e-6);
     moved_.clear();
-    for (auto& [key, r] : records_)
+    for (BodyRecord* r : inOrder_)
         if (r->touchedStep == steps_ && r->body->GetType() != b2_dynamicBody)
-            moved_.push_back(r.get());
+            moved_.push_back(r);
     contacts_.detectTriggers(*world_, moved_, steps_);
     contacts_.finishCollisions();
     contacts_.dispatch();
@@ -187,6 +187,7 @@ void Space::clearScene()
         j->pending_ = true;
     }
     records_.clear();
+    inOrder_.clear();
     moving_.clear();
     world_.reset(); // frees every body, fixture and joint of the old scene at once
     structureDirty_ = pending_ = movingDirty_ = true;

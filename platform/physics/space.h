@@ -3,9 +3,8 @@
 // and the scene objects. Components register while they are active and enabled;
 // Box2D objects are made lazily (before a step, a query, or a body call) so a
 // scene's objects can be built in any order.
-#include <cstdint>
-#include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include <box2d/box2d.h>
@@ -99,10 +98,12 @@ private:
     std::unique_ptr<b2World> world_;
     std::unique_ptr<Listener> listener_;
     Contacts contacts_;
-    // Keyed by the owner's handle id, not its address: the walks over the records (moving bodies, waking
-    // what they touch) decide the order Box2D makes contacts in, and addresses differ from run to run.
-    std::map<std::uint64_t, std::unique_ptr<BodyRecord>> records_;
-    static std::uint64_t recordKey(const core::Object& owner);
+    std::unordered_map<const core::Object*, std::unique_ptr<BodyRecord>> records_;
+    // The records in their owners' handle order, for every walk over them: the walks (moving bodies,
+    // waking what they touch) decide the order Box2D makes contacts in, and the hash map's order follows
+    // addresses, which differ from run to run.
+    std::vector<BodyRecord*> inOrder_;
+    static bool before(const BodyRecord* a, const BodyRecord* b);
     std::vector<BodyRecord*> moving_; // non-static bodies, parents before children
     std::vector<Rigidbody2D*> bodies_;
     std::vector<Collider2D*> colliders_;

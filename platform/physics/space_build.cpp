@@ -33,15 +33,15 @@ void Space::applyMass(BodyRecord& r)
     b->SetMassData(&md);
 }
 
-std::uint64_t Space::recordKey(const core::Object& owner)
+bool Space::before(const BodyRecord* a, const BodyRecord* b)
 {
-    const core::HandleId id = owner.handleId();
-    return (static_cast<std::uint64_t>(id.index) << 32) | id.generation;
+    const core::HandleId x = a->owner->handleId(), y = b->owner->handleId();
+    return x.index != y.index ? x.index < y.index : x.generation < y.generation;
 }
 
 BodyRecord* Space::createRecord(core::Object& owner, Rigidbody2D* rb)
 {
-    auto existing = records_.find(recordKey(owner));
+    auto existing = records_.find(&owner);
     if (existing != records_.end())
         destroyRecord(*existing->second); // the object's static ground gives way to its new body
 
@@ -65,7 +65,8 @@ BodyRecord* Space::createRecord(core::Object& owner, Rigidbody2D* rb)
     r->previousAngle = r->currentAngle = r->writtenAngle = def.angle;
     r->writtenVersion = owner.transform().version();
     r->touchedStep = steps_ + 1;
-    records_[recordKey(owner)] = std::move(record);
+    records_[&owner] = std::move(record);
+    inOrder_.insert(std::upper_bound(inOrder_.begin(), inOrder_.end(), r, before), r);
     movingDirty_ = true;
     return r;
 }
@@ -89,7 +90,8 @@ void Space::destroyRecord(BodyRecord& r)
     if (r.rigidbody)
         r.rigidbody->record_ = nullptr;
     movingDirty_ = true;
-    records_.erase(recordKey(*r.owner)); // frees r
+    inOrder_.erase(std::find(inOrder_.begin(), inOrder_.end(), &r));
+    records_.erase(r.owner); // frees r
 }
 
 BodyRecord* Space::resolve(Collider2D& c)
@@ -98,7 +100,7 @@ BodyRecord* Space::resolve(Collider2D& c)
         if (auto* rb = o->getComponent<Rigidbody2D>())
             return rb->record_; // null while that body is not simulated: the collider
                                 // waits
-    auto it = records_.find(recordKey(c.object()));
+    auto it = records_.find(&c.object());
     if (it != records_.end() && !it->second->rigidbody)
         return it->second.get();
     return createRecord(c.object(), nullptr);
@@ -216,9 +218,9 @@ void Space::buildJoint(WheelJoint2D& j)
 void Space::dropEmptyStatics()
 {
     std::vector<BodyRecord*> empty;
-    for (auto& [key, r] : records_)
+    for (BodyRecord* r : inOrder_)
         if (!r->rigidbody && r->colliders.empty())
-            empty.push_back(r.get());
+            empty.push_back(r);
     for (BodyRecord* r : empty)
         destroyRecord(*r);
 }
@@ -249,7 +251,7 @@ void Space::prepare()
             if (c->pending_ && c->registered_)
                 build(*c);
     }
-    for (auto& [key, r] : records_)
+    for (BodyRecord* r : inOrder_)
         if (r->massDirty)
             applyMass(*r);
     for (WheelJoint2D* j : joints_)

@@ -17,7 +17,7 @@ using namespace spaced;
 
 void Space::followMovedObjects()
 {
-    for (auto& [key, r] : records_) {
+    for (BodyRecord* r : inOrder_) {
         const core::Transform& t = r->owner->transform();
         if (t.version() == r->writtenVersion)
             continue;
@@ -89,9 +89,9 @@ void Space::sortMoving()
 {
     movingDirty_ = false;
     moving_.clear();
-    for (auto& [key, r] : records_)
+    for (BodyRecord* r : inOrder_)
         if (r->rigidbody && r->body->GetType() != b2_staticBody)
-            moving_.push_back(r.get());
+            moving_.push_back(r);
     std::sort(moving_.begin(), moving_.end(), [](const BodyRecord* a, const BodyRecord* b) {
         return a->depth != b->depth ? a->depth < b->depth : a->owner->handleId().index < b->owner->handleId().index;
     });

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <thread>
 
+#include <unistd.h>
+
 #include "app/modules.h"
 #include "app/options.h"
 #include "app/run.h"
@@ -84,6 +86,31 @@ TEST(Settings, AFileAndSingleValuesOverrideTheBuildSettings)
     options = parse({"--settings", "/nonexistent/settings.json"}, error);
     ASSERT_TRUE(options);
     EXPECT_FALSE(app::applySettingOverrides(*options));
+}
+
+TEST(Settings, AFileNestedTooDeepIsAClearErrorNotACrash)
+{
+    const auto dir = std::filesystem::temp_directory_path() / ("app_test_deep_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::string objects;
+    for (int i = 0; i < 20000; ++i)
+        objects += R"({"feeds": )";
+    objects += "1" + std::string(20000, '}');
+    const std::string arrays = R"({"feeds": )" + std::string(50000, '[') + std::string(50000, ']') + "}";
+    for (const auto& [name, text] : {std::pair{"objects.json", objects}, std::pair{"arrays.json", arrays}}) {
+        SCOPED_TRACE(name);
+        std::ofstream(dir / name) << text;
+        std::string error;
+        auto options = parse({"--settings", (dir / name).string()}, error);
+        ASSERT_TRUE(options) << error;
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(app::applySettingOverrides(*options));
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find(name), std::string::npos) << said;
+        EXPECT_NE(said.find("nested deeper than"), std::string::npos) << said;
+    }
+    EXPECT_FALSE(device::setting("feeds.bigAdExit").empty()) << "the build settings stay as they were";
+    std::filesystem::remove_all(dir);
 }
 
 struct NotAButton : core::Component {};

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <iterator>
 
 #include "app/run.h"
 
@@ -38,20 +39,34 @@ namespace app {
 bool applySettingOverrides(const Options& options)
 {
     if (!options.settingsPath.empty()) {
-        std::ifstream in(options.settingsPath);
-        nlohmann::json patch = nlohmann::json::parse(in, nullptr, false);
-        if (!in.is_open() || patch.is_discarded() || !patch.is_object()) {
-            std::fprintf(stderr, "truckyard: --settings %s: %s\n", options.settingsPath.c_str(),
-                         in.is_open() ? "not a JSON object" : "cannot read the file");
+        std::ifstream in(options.settingsPath, std::ios::binary);
+        if (!in.is_open()) {
+            std::fprintf(stderr, "truckyard: --settings %s: cannot read the file\n", options.settingsPath.c_str());
+            return false;
+        }
+        nlohmann::json patch;
+        try {
+            patch = scene::parseJson(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()),
+                                     options.settingsPath);
+        } catch (const scene::LoadError& e) {
+            std::fprintf(stderr, "truckyard: --settings %s\n", e.what());
+            return false;
+        }
+        if (!patch.is_object()) {
+            std::fprintf(stderr, "truckyard: --settings %s: not a JSON object\n", options.settingsPath.c_str());
             return false;
         }
         scene::overlaySettings(patch);
     }
     for (const auto& [path, text] : options.settings) {
         // Numbers and true/false keep their type; anything else (an address) is a string.
-        nlohmann::json value = nlohmann::json::parse(text, nullptr, false);
-        if (value.is_discarded() || !(value.is_number() || value.is_boolean()))
-            value = text;
+        nlohmann::json value = text;
+        try {
+            if (nlohmann::json parsed = scene::parseJson(text, "--setting " + path);
+                parsed.is_number() || parsed.is_boolean())
+                value = parsed;
+        } catch (const scene::LoadError&) {
+        }
         scene::overrideSetting(path, value);
     }
     return true;
@@ -142,6 +157,8 @@ int run(int argc, char** argv, const std::function<void()>& registerExtraTypes)
         } else {
             app::runRealTime(engine, options.secondsGiven ? options.seconds : 0);
         }
+        if (code == 0)
+            code = engine.exitCode(); // the game stopped because it could not go on (logged why)
         engine.world().clear();
         app::shutdownAll();
     }

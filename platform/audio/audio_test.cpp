@@ -325,21 +325,27 @@ TEST(AudioClipCodec, AClipFileThatCannotBeReadIsLoggedAndPlaysAsNothing)
     const auto root = std::filesystem::temp_directory_path() / ("ty_audio_broken_" + std::to_string(getpid()));
     std::filesystem::create_directories(root / "audio");
     std::ofstream(root / "audio" / "music.ogg") << "OggS but nothing after it";
+    // What a scene file's loader does: the field is left out and the loader logs it with its place.
     struct BrokenAssets : Context {
         std::string dir;
+        std::vector<std::string> leftOut;
         std::string assetRoot() const { return dir; }
+        void missingAsset(const std::string& problem, const char*) override { leftOut.push_back(problem); }
     } ctx;
     ctx.dir = root.string();
-    std::vector<std::string> lines;
-    core::LogSink previous = core::setLogSink([&](std::string_view l) { lines.emplace_back(l); });
     ClipRef clip = loadClip("tone_half", kFixtures);
     EXPECT_NO_THROW(reflect::FieldCodec<ClipRef>::read(clip, "music", ctx))
         << "one broken sound must not fail the scene";
     EXPECT_FALSE(clip);
-    EXPECT_THROW(reflect::FieldCodec<ClipRef>::read(clip, "no_such_music", ctx), std::runtime_error);
-    core::setLogSink(previous);
-    ASSERT_FALSE(lines.empty());
-    EXPECT_NE(lines[0].find("music.ogg"), std::string::npos) << lines[0];
+    clip = loadClip("tone_half", kFixtures);
+    EXPECT_NO_THROW(reflect::FieldCodec<ClipRef>::read(clip, "no_such_music", ctx)) << "nor one missing sound";
+    EXPECT_FALSE(clip);
+    ASSERT_EQ(ctx.leftOut.size(), 2u);
+    EXPECT_NE(ctx.leftOut[0].find("music.ogg) is not a readable"), std::string::npos) << ctx.leftOut[0];
+    EXPECT_NE(ctx.leftOut[1].find("no sound clip 'no_such_music'"), std::string::npos) << ctx.leftOut[1];
+    Context strict; // a live edit or a strict load: an error
+    EXPECT_THROW(reflect::FieldCodec<ClipRef>::read(clip, "no_such_music", strict), std::runtime_error);
+    EXPECT_THROW(reflect::FieldCodec<ClipRef>::read(clip, "../music", ctx), std::runtime_error) << "not a clip name";
     std::filesystem::remove_all(root);
 }
 

@@ -105,16 +105,18 @@ void FieldCodec<audio::ClipRef>::read(audio::ClipRef& clip, const Json& j, Field
         ctx.fail(std::string("expected ") + kind + ", found " + j.dump());
     const std::string name = j.get<std::string>();
     const std::string root = ctx.assetRoot();
+    clip.reset();
     if (std::string problem = audio::clipProblem(name, root); !problem.empty()) {
-        // A name that is not there is the scene's mistake; a file that is there but cannot be read is the
-        // install's (loadClip logs it), and one silent sound must not cost the whole scene.
-        if (!audio::safeName(name) || audio::findFile(name, root).empty())
+        // A name that is no clip name at all is the scene's mistake; a missing or unreadable file costs
+        // only its sound, never the whole scene.
+        if (!audio::safeName(name))
             ctx.fail(problem);
-        core::log("audio: ", problem, "; it plays as nothing");
-        clip.reset();
+        ctx.missingAsset(problem, "it plays as nothing");
         return;
     }
-    clip = audio::loadClip(name, root); // null when unreadable after all: logged, played as nothing
+    clip = audio::loadClip(name, root);
+    if (!clip) // unreadable after all (loadClip has logged why)
+        ctx.missingAsset("sound clip '" + name + "' cannot be read", "it plays as nothing");
 }
 
 } // namespace reflect

@@ -64,7 +64,15 @@ public:
     const std::vector<std::string>& buildList() const { return buildList_; }
 
     bool quitRequested() const { return quit_; }
-    void requestQuit() { quit_ = true; }
+    // Ends the run at the end of the frame; a non-zero code (the game cannot go on) is what the process
+    // exits with.
+    void requestQuit(int exitCode = 0)
+    {
+        quit_ = true;
+        if (exitCode != 0)
+            exitCode_ = exitCode;
+    }
+    int exitCode() const { return exitCode_; }
 
 private:
     void runHooks(Phase phase);
@@ -78,6 +86,7 @@ private:
     std::string sceneName_;
     std::vector<std::string> buildList_;
     bool quit_ = false;
+    int exitCode_ = 0;
 };
 
 // The running engine; set while an Engine exists.

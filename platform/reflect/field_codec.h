@@ -31,6 +31,15 @@ class FieldContext {
 public:
     virtual ~FieldContext() = default;
     [[noreturn]] virtual void fail(const std::string& message) = 0;
+    // An asset the value names (a sprite, a sound clip, a template) that is not there or cannot be used.
+    // A scene file goes on without it: the loader logs the problem with its place and what happens instead
+    // (`instead`: "it is drawn as nothing"), and the caller leaves the field empty. Elsewhere (a live edit,
+    // a strict load) it is an error like any other.
+    virtual void missingAsset(const std::string& problem, const char* instead)
+    {
+        (void)instead;
+        fail(problem);
+    }
     // Resolves an object path once every object of the file exists ("" or null means none).
     virtual void resolveObject(const std::string& path, std::function<void(core::Object*)> assign) = 0;
     // The root object of a template (assets/templates/<name>.json), loaded once and kept.
@@ -155,7 +164,11 @@ struct FieldCodec<core::Ref<T>> {
         };
         if (j.is_object() && j.contains("template") && j["template"].is_string()) {
             std::string name = j["template"].get<std::string>();
-            assign(ctx.templateRoot(name), "template " + name);
+            core::Object* root = ctx.templateRoot(name);
+            if (root)
+                assign(root, "template " + name);
+            else
+                ref = nullptr; // a template that cannot be used: logged by the loader, the field stays empty
             return;
         }
         if (!at->is_string())

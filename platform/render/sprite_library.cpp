@@ -38,6 +38,12 @@ SpriteRef loadSprite(const std::string& folder, const std::string& name)
         return nullptr;
     }
     if (svg) {
+        // A file cut short (a torn copy or download) is damaged even where the decoder would draw a part of
+        // it; and the decoder is not asked (SDL_image leaks a little on each SVG it fails on).
+        if (bytes.rfind("</svg") == std::string::npos) {
+            core::log("sprite '", name, "': ", stem, ".svg is damaged (it ends before its closing </svg>)");
+            return nullptr;
+        }
         int width = 0, height = 0;
         if (svgPixelSize(bytes, width, height)) { // rasterised when first drawn or read
             // Larger than a raster may be: the same world size from fewer pixels per unit.
@@ -50,7 +56,7 @@ SpriteRef loadSprite(const std::string& folder, const std::string& name)
         }
         TextureRef base = rasteriseSvg(bytes);
         if (!base) {
-            core::log("sprite '", name, "': ", stem, ".svg is not an SVG that can be drawn");
+            core::log("sprite '", name, "': ", stem, ".svg is damaged (not an SVG that can be drawn)");
             return nullptr;
         }
         return std::make_shared<Sprite>(name, std::move(base), std::move(bytes), kDefaultPixelsPerUnit,
@@ -67,7 +73,7 @@ SpriteRef loadSprite(const std::string& folder, const std::string& name)
         if (surface)
             SDL_FreeSurface(surface);
         if (!base) {
-            core::log("sprite '", name, "': ", path, " could not be decoded: ", IMG_GetError());
+            core::log("sprite '", name, "': ", path, " is damaged (it could not be decoded: ", IMG_GetError(), ")");
             return nullptr;
         }
         return std::make_shared<Sprite>(name, std::move(base), std::string(), kDefaultPixelsPerUnit,
@@ -343,10 +349,18 @@ void reflect::FieldCodec<render::SpriteRef>::read(render::SpriteRef& sprite, con
     if (!j.is_string())
         ctx.fail(std::string("expected ") + kind + ", found " + j.dump());
     const std::string name = j.get<std::string>();
-    if (!render::sprites().exists(name))
-        ctx.fail("no sprite '" + name + "' (expected " + name + ".svg, .png or .jpg in " + render::sprites().folder() +
-                 ")");
-    // A file that is there but cannot be read or decoded is logged by the library and drawn as nothing:
-    // one broken picture must not cost the whole scene.
+    // One missing or broken picture must not cost the whole scene: it is drawn as nothing.
+    sprite.reset();
+    if (!render::validName(name))
+        ctx.fail("'" + name + "' is not a sprite name (a file stem under the sprites folder, without '..')");
+    if (!render::sprites().exists(name)) {
+        ctx.missingAsset("no sprite '" + name + "' (expected " + name + ".svg, .png or .jpg in " +
+                             render::sprites().folder() + ")",
+                         "it is drawn as nothing");
+        return;
+    }
     sprite = render::sprites().get(name);
+    if (!sprite) // the library has logged why
+        ctx.missingAsset("sprite '" + name + "' is damaged: its file cannot be read or decoded",
+                         "it is drawn as nothing");
 }

@@ -239,25 +239,43 @@ TEST_F(SpriteTest, TheRasterCountFollowsForgottenSpritesAndASceneChangeFreesTheL
     EXPECT_EQ(render::sprites().rasterBytes(), before);
 }
 
-TEST_F(SpriteTest, AFileThatCannotBeDecodedIsLoggedAsSuchAndReadsAsNothing)
+TEST_F(SpriteTest, AMissingOrDamagedPictureIsLoggedAsSuchAndReadsAsNothing)
 {
     const auto dir = std::filesystem::temp_directory_path() / ("ty_sprite_broken_" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "scrambled.png") << "\x89PNG\r\n\x1a\nnot really a picture";
+    std::ofstream(dir / "torn.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="50"><rect wid)";
+    const render::SpriteRef before = render::sprites().get("halves"); // the field's value until read
     render::sprites().setFolder(dir.string());
     using Codec = reflect::FieldCodec<render::SpriteRef>;
-    FailingContext ctx;
-    // (A broken SVG takes the same path; SDL's SVG decoder leaks a little on failure, which the leak check
-    // of the sanitizer run would report, so the picture here is a PNG.)
-    for (const char* name : {"scrambled"}) {
-        SCOPED_TRACE(name);
+    // What a scene file's loader does: the field is left out and the loader logs it with its place.
+    struct SceneFileContext : FailingContext {
+        std::vector<std::string> leftOut;
+        void missingAsset(const std::string& problem, const char*) override { leftOut.push_back(problem); }
+    } ctx;
+    struct Case {
+        const char* name;
+        const char* libraryLine; // what the library logs about the file ("" for none)
+        const char* problem;     // what the scene's line says
+    };
+    for (const Case& c : {Case{"scrambled", "scrambled.png is damaged (it could not be decoded", "is damaged"},
+                          Case{"torn", "torn.svg is damaged (it ends before its closing </svg>)", "is damaged"},
+                          Case{"absent", "", "no sprite 'absent' (expected absent.svg, .png or .jpg in "}}) {
+        SCOPED_TRACE(c.name);
         lines.clear();
-        render::SpriteRef s;
-        EXPECT_NO_THROW(Codec::read(s, reflect::Json(name), ctx)) << "one broken picture must not fail the scene";
+        ctx.leftOut.clear();
+        render::SpriteRef s = before;
+        EXPECT_NO_THROW(Codec::read(s, reflect::Json(c.name), ctx)) << "one broken picture must not fail the scene";
         EXPECT_EQ(s, nullptr);
-        ASSERT_EQ(lines.size(), 1u);
-        EXPECT_NE(lines[0].find(name), std::string::npos) << lines[0];
-        EXPECT_EQ(lines[0].find("not found"), std::string::npos) << lines[0];
+        ASSERT_EQ(ctx.leftOut.size(), 1u);
+        EXPECT_NE(ctx.leftOut[0].find(c.problem), std::string::npos) << ctx.leftOut[0];
+        ASSERT_EQ(lines.size(), *c.libraryLine ? 1u : 0u);
+        if (*c.libraryLine) {
+            EXPECT_NE(lines[0].find(c.libraryLine), std::string::npos) << lines[0];
+            EXPECT_EQ(lines[0].find("not found"), std::string::npos) << lines[0];
+        }
+        FailingContext strict; // a live edit or a strict load: an error
+        EXPECT_THROW(Codec::read(s, reflect::Json(c.name), strict), std::runtime_error);
     }
     render::sprites().setFolder(kTestData);
     std::filesystem::remove_all(dir);

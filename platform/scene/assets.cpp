@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 
@@ -29,11 +30,17 @@ bool isFileStem(const std::string& name)
     return !name.empty() && name.find('/') == std::string::npos && name.find("..") == std::string::npos;
 }
 // Where a scene that cannot load sends the player: back to the screen before it, and if that fails too,
-// to the main menu; never round in circles.
+// to the main menu; never round in circles. A screen that keeps asking for the broken scene (a splash
+// handing over to a damaged menu by itself) is left for the menu after a few returns, and when the menu
+// itself is what cannot load there is no screen left: the game stops with the error rather than showing
+// a black screen with no way out.
 constexpr const char* kMainMenu = "MainMenu";
+constexpr int kReturnsBeforeMenu = 2;
 struct Fallback {
     std::string previous; // the last scene that loaded
     int step = 0;         // 0: none under way, 1: going back, 2: going to the menu
+    std::string failed;   // the scene that sent the player back to `previous`, while still there
+    int returns = 0;      // times in a row `failed` sent the player back there
 };
 Fallback& fallback()
 {
@@ -43,24 +50,36 @@ Fallback& fallback()
 
 void sceneLoaded(const std::string& name)
 {
-    fallback().previous = name;
-    fallback().step = 0;
+    Fallback& f = fallback();
+    if (f.step != 1 || name != f.previous) { // reached some other way: a later failure may go back again
+        f.failed.clear();
+        f.returns = 0;
+    }
+    f.previous = name;
+    f.step = 0;
 }
 
 void sceneFailed(const std::string& name)
 {
     Fallback& f = fallback();
+    if (f.step != 0 || f.failed != name)
+        f.returns = 0;
     std::string target;
-    if (f.step == 0 && !f.previous.empty() && f.previous != name) {
+    if (f.step == 0 && !f.previous.empty() && f.previous != name && f.returns < kReturnsBeforeMenu) {
         target = f.previous;
         f.step = 1;
+        f.failed = name;
+        ++f.returns;
     } else if (f.step < 2 && name != kMainMenu && sceneExists(kMainMenu)) {
         target = kMainMenu;
         f.step = 2;
+        f.failed.clear();
+        f.returns = 0;
     }
     if (target.empty()) {
-        core::log("scene '", name, "': no screen to return to");
-        f.step = 0;
+        core::log("scene '", name, "': no screen to return to; the game stops");
+        f = {};
+        core::engine().requestQuit(1);
         return;
     }
     core::log("scene '", name, "': returning to '", target, "'");
@@ -114,15 +133,16 @@ nlohmann::json& settingsDocument()
 {
     static nlohmann::json settings = [] {
         std::string path = assetRoot() + "/settings.json";
-        std::ifstream in(path);
+        std::ifstream in(path, std::ios::binary);
         if (!in) {
             core::log("no build settings at ", path, "; using defaults");
             return nlohmann::json::object();
         }
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         try {
-            return nlohmann::json::parse(in);
-        } catch (const nlohmann::json::exception& e) {
-            core::log(path, ": bad JSON (", e.what(), "); using defaults");
+            return parseJson(text, path);
+        } catch (const LoadError& e) {
+            core::log(e.what(), "; using defaults");
             return nlohmann::json::object();
         }
     }();

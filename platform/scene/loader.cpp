@@ -34,6 +34,13 @@ LoadError::LoadError(std::vector<std::string> problems)
 
 namespace {
 
+bool& strictAssetsFlag()
+{
+    static bool strict = false;
+    return strict;
+}
+bool strictAssets() { return strictAssetsFlag(); }
+
 struct Abort {}; // thrown by fail(): the current field (or object key) is given up, loading goes on
 
 class FileLoader final : public reflect::FieldContext {
@@ -56,21 +63,25 @@ public:
         fixups_.push_back({place_, path, std::move(assign)});
     }
 
-    // A missing or broken template named by a field is that field's problem: reported with its place,
-    // and the load goes on (and, failing, takes back what it built) instead of leaving half a scene.
+    // An asset that is not there or cannot be used costs its field, not the scene: one missing picture or
+    // sound must not leave the child a black screen. Logged with its place; a strict load (the checks
+    // over the shipped scenes) makes it a load error instead.
+    void missingAsset(const std::string& problem, const char* instead) override
+    {
+        if (strictAssets())
+            fail(problem);
+        core::log(where(), problem, "; ", instead);
+    }
+
+    // A template named by a field that is not there or cannot be loaded: logged with the field's place,
+    // and the field stays empty. A name that is not a template name at all is the field's error.
     core::Object* templateRoot(const std::string& name) override
     {
         try {
             return &scene::templateRoot(name);
         } catch (const LoadError& e) {
-            if (templateFileThere(name)) {
-                logUnusable(name, e);
-                return nullptr;
-            }
-            const auto& inner = e.problems();
-            for (std::size_t i = 0; i + 1 < inner.size(); ++i)
-                problems_.push_back(where() + inner[i]);
-            fail(inner.empty() ? "template '" + name + "' could not be loaded" : inner.back());
+            unusableTemplate(name, e);
+            return nullptr;
         }
     }
     std::string assetRoot() const override { return scene::assetRoot(); }
@@ -85,16 +96,25 @@ private:
         std::function<void(core::Object*)> assign;
     };
 
-    // A template that is named rightly but whose file cannot be read or loaded is the install's fault,
-    // not the scene's: it reads as nothing and the rest of the scene loads. A name with no file stays a
-    // load error, so that a mistyped name fails loudly.
-    static bool templateFileThere(const std::string& name)
+    // Logs why a template cannot be used (missingAsset: a load error when strict). A name that could never
+    // name a file (a path) is the scene's mistake, an error either way.
+    void unusableTemplate(const std::string& name, const LoadError& e)
     {
         const bool stem = !name.empty() && name.find('/') == std::string::npos && name.find("..") == std::string::npos;
-        return stem && core::assetFileExists(scene::assetRoot() + "/templates/" + name + ".json");
-    }
-    void logUnusable(const std::string& name, const LoadError& e) const
-    {
+        if (!stem)
+            fail(e.problems().empty() ? "template '" + name + "' could not be loaded" : e.problems().back());
+        const bool there = core::assetFileExists(scene::assetRoot() + "/templates/" + name + ".json");
+        if (!there) {
+            missingAsset("no template '" + name + "' (expected " + scene::assetRoot() + "/templates/" + name + ".json)",
+                         "it stands as nothing");
+            return;
+        }
+        if (strictAssets()) {
+            const auto& inner = e.problems();
+            for (std::size_t i = 0; i + 1 < inner.size(); ++i)
+                problems_.push_back(where() + inner[i]);
+            fail(inner.empty() ? "template '" + name + "' could not be loaded" : inner.back());
+        }
         core::log(where(), "template '", name, "' cannot be used; it stands as nothing:");
         for (const auto& p : e.problems())
             core::log("  ", p);
@@ -202,17 +222,13 @@ core::Object& FileLoader::buildObject(const Json& node, core::Object* parent, co
         try {
             if (!templateIt->is_string())
                 fail("expected a template name, found " + templateIt->dump());
-            core::Object& proto = scene::templateRoot(templateIt->get_ref<const std::string&>());
-            object = &cloneInto(world_, proto, parent);
-            if (!name.empty())
-                object->setName(name);
+            // One that cannot be used is logged and an empty object of the same name stands in for it.
+            if (core::Object* proto = templateRoot(templateIt->get_ref<const std::string&>())) {
+                object = &cloneInto(world_, *proto, parent);
+                if (!name.empty())
+                    object->setName(name);
+            }
         } catch (const Abort&) {
-        } catch (const LoadError& e) {
-            if (templateFileThere(templateIt->get_ref<const std::string&>()))
-                logUnusable(templateIt->get_ref<const std::string&>(), e); // an empty object stands in for it
-            else
-                for (const auto& p : e.problems())
-                    problems_.push_back(p);
         }
         place_.field.clear();
     }
@@ -367,8 +383,9 @@ std::string readFile(const std::string& path)
 constexpr int kMaxNesting = 256;
 
 struct TooDeep {};
+} // namespace
 
-Json parse(const std::string& text, const std::string& fileName)
+Json parseJson(const std::string& text, const std::string& fileName)
 {
     try {
         // The parser itself keeps its place on the heap; the limit is for everything after it.
@@ -401,11 +418,12 @@ Json parse(const std::string& text, const std::string& fileName)
         throw LoadError({fileName + ": bad JSON: " + e.what()});
     }
 }
-} // namespace
+
+void setStrictAssets(bool strict) { strictAssetsFlag() = strict; }
 
 void loadText(core::World& world, const std::string& text, const std::string& fileName)
 {
-    Json doc = parse(text, fileName);
+    Json doc = parseJson(text, fileName);
     FileLoader(world, fileName).build(doc, false);
 }
 
@@ -470,7 +488,7 @@ void parseTemplatesOf(Prefetched& job, const std::string& root, std::set<std::st
         if (!core::readAssetFile(path, text))
             return; // the build reports it
         try {
-            docs.push_back(&job.templates.emplace(path, parse(text, path)).first->second);
+            docs.push_back(&job.templates.emplace(path, parseJson(text, path)).first->second);
         } catch (const LoadError&) {
         }
     };
@@ -512,7 +530,7 @@ void prefetchScene(const std::string& name)
         if (!core::readAssetFile(target->path, text))
             return;
         try {
-            target->doc = parse(text, target->path);
+            target->doc = parseJson(text, target->path);
         } catch (const LoadError&) {
             return; // the load parses it again and reports every problem then, as without a prefetch
         }
@@ -556,7 +574,7 @@ core::Object& loadTemplateFile(core::World& library, const std::string& path)
         if (auto it = job->templates.find(path); it != job->templates.end())
             return *FileLoader(library, path).build(it->second, true).front();
     std::string text = readFile(path);
-    Json doc = parse(text, path);
+    Json doc = parseJson(text, path);
     return *FileLoader(library, path).build(doc, true).front();
 }
 

@@ -42,6 +42,10 @@ void finishPrefetch();
 void loadFile(core::World& world, const std::string& path);
 // Same, from text (tests); `fileName` is what messages call it.
 void loadText(core::World& world, const std::string& text, const std::string& fileName);
+// A sprite, sound clip or template that a file names but that is not there or cannot be used is logged
+// with its place and left out: the scene loads without it. Strict, it is a load error instead (checks over
+// the shipped scenes, which must be whole).
+void setStrictAssets(bool strict);
 
 // The root of assets/templates/<name>.json, loaded once and kept (never awake, never ticking).
 core::Object& templateRoot(const std::string& name);
@@ -53,6 +57,11 @@ core::Object& instantiate(core::Object& source, core::Vec3 worldPosition, core::
                           core::Object* parent = nullptr);
 // Keeps the source's local placement under the new parent.
 core::Object& instantiate(core::Object& source, core::Object* parent = nullptr);
+
+// Parses a JSON document read from a file or the network; throws LoadError naming `fileName` (line and
+// column of a syntax error; nesting deeper than any of our documents has, which the recursive walks over
+// the parsed tree could not take).
+nlohmann::json parseJson(const std::string& text, const std::string& fileName);
 
 // assets/settings.json, read once, with the overlays below.
 const nlohmann::json& buildSettings();

@@ -169,11 +169,14 @@ TEST_F(SceneTest, BadJsonNamesLineAndColumn)
 
 TEST_F(SceneTest, AMissingTemplateNamedByAFieldIsReportedAndNothingStays)
 {
+    scene::setStrictAssets(true); // as the checks over the shipped scenes load them
     auto problems = problemsOf(R"({"objects": [{"name": "A"},
         {"name": "B", "components": [{"type": "Holder", "target": {"template": "NoSuchTemplate"}}]}]})");
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_NE(problems[0].find("object 'B', component 'Holder', field 'target': "), std::string::npos) << problems[0];
-    EXPECT_NE(problems[0].find("NoSuchTemplate.json: cannot open the file"), std::string::npos) << problems[0];
+    EXPECT_NE(problems[0].find("no template 'NoSuchTemplate' (expected "), std::string::npos) << problems[0];
+    EXPECT_NE(problems[0].find("/templates/NoSuchTemplate.json)"), std::string::npos) << problems[0];
+    scene::setStrictAssets(false);
     EXPECT_EQ(world().objectCount(), 0u);
     // The failed load closed its batch: the next one wakes its objects.
     scene::loadText(world(), R"({"objects": [{"name": "C", "components": [{"type": "Holder"}]}]})", "u.json");
@@ -398,24 +401,51 @@ TEST_F(SceneTest, NestingTooDeepIsAClearLoadError)
     EXPECT_TRUE(problemsOf(fine).empty());
 }
 
-TEST_F(SceneTest, ATemplateWhoseFileCannotBeLoadedStandsAsNothingAndTheSceneGoesOn)
+TEST_F(SceneTest, AMissingOrDamagedTemplateStandsAsNothingWithItsPlaceLoggedAndTheSceneGoesOn)
 {
     write("templates/Torn.json", R"({"object": {"name": "Torn", "compo)");
-    std::vector<std::string> lines;
-    LogSink old = setLogSink([&](std::string_view l) { lines.emplace_back(l); });
-    auto problems = problemsOf(R"({"objects": [{"name": "Crate", "template": "Torn"},
-        {"name": "B", "components": [{"type": "Holder", "count": 3, "target": {"template": "Torn"}}]}]})");
-    setLogSink(old);
-    EXPECT_TRUE(problems.empty()) << problems.front();
-    ASSERT_NE(find("B"), nullptr);
-    EXPECT_EQ(find("B")->getComponent<Holder>()->count, 3);
-    EXPECT_FALSE(find("B")->getComponent<Holder>()->target);
-    EXPECT_NE(find("Crate"), nullptr);
-    std::string all;
-    for (const auto& l : lines)
-        all += l + "\n";
-    EXPECT_NE(all.find("template 'Torn' cannot be used"), std::string::npos) << all;
-    EXPECT_NE(all.find("Torn.json:1:"), std::string::npos) << all;
+    struct Case {
+        const char* name;
+        const char* logged; // besides the place
+    };
+    for (const Case& c :
+         {Case{"Gone", "no template 'Gone' (expected "}, Case{"Torn", "template 'Torn' cannot be used"}}) {
+        SCOPED_TRACE(c.name);
+        const std::string name = c.name;
+        const std::string text = R"({"objects": [{"name": "Crate", "template": ")" + name +
+                                 R"(", "position": [2, 1]},
+            {"name": "B", "components": [{"type": "Holder", "count": 3, "target": {"template": ")" +
+                                 name + R"("}, "peer": {"template": ")" + name + R"("}}]}]})";
+        std::vector<std::string> lines;
+        LogSink old = setLogSink([&](std::string_view l) { lines.emplace_back(l); });
+        auto problems = problemsOf(text);
+        setLogSink(old);
+        ASSERT_TRUE(problems.empty()) << problems.front();
+        ASSERT_NE(find("B"), nullptr);
+        const Holder* h = find("B")->getComponent<Holder>();
+        EXPECT_EQ(h->count, 3);
+        EXPECT_FALSE(h->target);
+        EXPECT_FALSE(h->peer) << "a component reference to a template that cannot be used stays empty";
+        ASSERT_NE(find("Crate"), nullptr) << "an empty object of the same name stands in";
+        EXPECT_NEAR(find("Crate")->transform().position().x, 2, 1e-6);
+        std::string all;
+        for (const auto& l : lines)
+            all += l + "\n";
+        for (const char* place :
+             {"t.json: object 'Crate', field 'template': ", "t.json: object 'B', component 'Holder', field 'target': ",
+              "t.json: object 'B', component 'Holder', field 'peer': "})
+            EXPECT_NE(all.find(std::string(place) + c.logged), std::string::npos) << place << "\n" << all;
+        if (name == "Torn") {
+            EXPECT_NE(all.find("Torn.json:1:"), std::string::npos) << all;
+        }
+        world().clear();
+
+        scene::setStrictAssets(true); // the checks over the shipped scenes: an error, and nothing stays
+        problems = problemsOf(text);
+        scene::setStrictAssets(false);
+        EXPECT_EQ(problems.size(), 3u);
+        EXPECT_EQ(world().objectCount(), 0u);
+    }
 }
 
 TEST_F(SceneTest, ASceneWithNoFileReturnsToAFreshCopyOfTheScreenThatAskedForIt)
@@ -481,8 +511,49 @@ TEST_F(SceneTest, ASceneThatCannotLoadReturnsToThePreviousScreenOrTheMenu)
     for (const auto& l : lines)
         all += l + "\n";
     EXPECT_NE(all.find("scene 'Garage': returning to 'Selection'"), std::string::npos) << all;
-    EXPECT_NE(all.find("no screen to return to"), std::string::npos) << all;
+    EXPECT_NE(all.find("no screen to return to; the game stops"), std::string::npos) << all;
     EXPECT_EQ(find("Half"), nullptr);
+    EXPECT_TRUE(engine.quitRequested()) << "no black screen with no way out";
+    EXPECT_EQ(engine.exitCode(), 1);
+}
+
+TEST_F(SceneTest, AScreenThatKeepsAskingForABrokenSceneIsLeftForTheMenuAndABrokenMenuStopsTheGame)
+{
+    // A splash hands over to the menu by itself: with the menu damaged it would go back and forth forever.
+    write("scenes/Splash.json", R"({"objects": [{"name": "Logo"}]})");
+    write("scenes/MainMenu.json", R"({"objects": [{"name": "Menu", "components": [{"type": "Holder", "count": )");
+    std::vector<std::string> lines;
+    LogSink old = setLogSink([&](std::string_view l) { lines.emplace_back(l); });
+    ASSERT_TRUE(engine.loadSceneNow("Splash"));
+    int splashes = 1;
+    for (int i = 0; i < 40 && !engine.quitRequested(); ++i) {
+        if (find("Logo") && i % 4 == 0) {
+            loadScene("MainMenu");
+            ++splashes;
+        }
+        engine.frame(1.0f / 60);
+    }
+    setLogSink(old);
+    std::string all;
+    for (const auto& l : lines)
+        all += l + "\n";
+    EXPECT_TRUE(engine.quitRequested()) << all;
+    EXPECT_EQ(engine.exitCode(), 1);
+    EXPECT_EQ(splashes, 4) << "the splash twice more, then no screen is left\n" << all;
+    EXPECT_NE(all.find("scene 'MainMenu': returning to 'Splash'"), std::string::npos) << all;
+    EXPECT_NE(all.find("scene 'MainMenu': no screen to return to; the game stops"), std::string::npos) << all;
+
+    // Another screen asked for again and again from a working one: back twice, then the menu.
+    write("scenes/MainMenu.json", R"({"objects": [{"name": "Menu"}]})");
+    write("scenes/Selection.json", R"({"objects": [{"name": "Picker"}]})");
+    write("scenes/Garage.json", R"({"objects": [{"name": "Half", "components": [{"type": "Nope"}]}]})");
+    engine.loadSceneNow("Selection");
+    for (int round = 0; round < 3; ++round) {
+        loadScene("Garage");
+        engine.frame(1.0f / 60);
+        engine.frame(1.0f / 60);
+        EXPECT_EQ(engine.activeSceneName(), round < 2 ? "Selection" : "MainMenu") << round;
+    }
 }
 
 TEST_F(SceneTest, APrefetchedSceneIsBuiltFromTheFileAsItWasWhenNamedAndOnlyOnce)

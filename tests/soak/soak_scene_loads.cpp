@@ -87,6 +87,7 @@ int main(int argc, char** argv)
     {
         core::Engine engine;
         app::registerAllTypes();
+        scene::setStrictAssets(true); // a shipped scene that lacks a picture or sound is a failure here
         app::Options options;
         options.headless = true;
         options.windowWidth = 640; // the soak is about memory; a smaller surface rasterises faster

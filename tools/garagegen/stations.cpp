@@ -185,7 +185,10 @@ std::vector<Obj> canvasControls()
                 scenekit::action("Canvas/HomeBtn/Glow", "SetActive", false)});
     next1.with("Animation", {{"clip", loopClip(1.2f, {track("scale", {{0, 1}, {0.6, 1.08}, {1.2, 1}})})}});
     home.add(std::move(next1));
-    Obj star = picture("Star", "star_particle", rect(-395, 0, 120, 120, 1, 0.5f));
+    // The built badge on the home button's upper rim, as a badge on an icon: beside the button it would sit
+    // over the resting water tool (the group keeps to the screen's edge, the tools to the world), under it
+    // over the tyres and, once the group steps aside for the petrol machine, over the machine's gauge.
+    Obj star = picture("Star", "star_particle", rect(-32, 44, 60, 60, 1, 0.5f));
     star.inactive().with("Animation", {{"clip", loopClip(2, {track("rotation", {{0, -8}, {1, 8}, {2, -8}})})}});
     home.add(std::move(star));
     out.push_back(std::move(home));

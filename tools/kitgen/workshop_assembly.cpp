@@ -105,12 +105,12 @@ struct Frame {
         canvas.add(character("Mechanic", "mechanic", -385, 0.55f));
     }
 
-    std::vector<Obj> finish(const char* scene, std::vector<std::string> lines)
+    std::vector<Obj> finish(const char* scene, std::vector<std::string> lines, float nextX = 420)
     {
         canvas.add(bubble("Bubble", "ws_bubble_mechanic", -140, 236, 0.56f)); // over the props, under the pieces
         canvas.add(hand());
         canvas.add(sparkles("Win", 150, 0, "star_particle", 30));
-        Obj next = button("Next", "btn_next", 420, -260, 150, 150, {action("Activity", "LoadScene", "menu")});
+        Obj next = button("Next", "btn_next", nextX, -260, 150, 150, {action("Activity", "LoadScene", "menu")});
         next.with("CustomButton", {{"speed", 4}});
         next.inactive();
         canvas.add(next);
@@ -483,8 +483,9 @@ std::vector<Obj> dinerScene()
     blend.component("Image")["color"] = "#ffffff00";
     blend.with("CanvasGroup", {{"interactable", false}, {"blocksRaycasts", false}});
     c.add(blend);
-    Obj loader = image("Loader", "progress_frame", 200, 130, 360, 60);
-    loader.add(image("Bar", "progress_fill", 0, 0, 330, 38));
+    // The stove's and the blender's bar, clear of the blender's top on its right and the bubble above.
+    Obj loader = image("Loader", "progress_frame", 150, 120, 300, 56);
+    loader.add(image("Bar", "progress_fill", 0, 0, 274, 34));
     loader.inactive();
     c.add(loader);
     Obj arrow = image("Arrow", "ws_arrow", 0, 0, 90, 105);
@@ -533,10 +534,13 @@ std::vector<Obj> dinerScene()
          {"Steps", {{nextLine(), action("Canvas/Plate", "SetActive", true), action("Canvas/Plate", "StartTool")}}}});
     f.more.push_back(std::move(stove));
     f.more.push_back(std::move(mixer));
-    return f.finish("L11", {"Pancakes for the drivers! Pour the milk into the bowl.", "Now the flour.",
-                            "Pan on the stove, turn the knob. Turn it off when the bar is full.",
-                            "Yummy! Press the blender, and again when the shake is done.",
-                            "Serve the plate to the counter.", "Lunch is ready! Thank you, chef."});
+    // The next button right of the stove: in its usual place it would cover the stove's corner and knob.
+    return f.finish("L11",
+                    {"Pancakes for the drivers! Pour the milk into the bowl.", "Now the flour.",
+                     "Pan on the stove, turn the knob. Turn it off when the bar is full.",
+                     "Yummy! Press the blender, and again when the shake is done.", "Serve the plate to the counter.",
+                     "Lunch is ready! Thank you, chef."},
+                    530);
 }
 
 // "L12": rub the mud off the windscreen inside its frame while the headlight eyes squeeze shut, then

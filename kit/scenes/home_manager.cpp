@@ -16,7 +16,9 @@
 #include "platform/routine/invoke.h"
 #include "services/ads/parental_gate.h"
 #include "services/ads/scene_transitions.h"
+#include "services/common/exit_panel.h"
 #include "services/common/extension_methods.h"
+#include "services/common/settings_manager.h"
 
 namespace kit::scenes {
 
@@ -125,9 +127,20 @@ void HomeManager::EnableFloating(int n)
         isfloatAnim[i] = false;
 }
 
+bool HomeManager::panelUp() const
+{
+    if (termsPanel && termsPanel->activeInHierarchy())
+        return true;
+    if (const services::common::SettingsManager* settings = services::common::SettingsManager::front();
+        settings && settings->isSettingsOpen())
+        return true;
+    const services::common::ExitPanel* exit = services::common::ExitPanel::Instance.get();
+    return exit && exit->isOpen();
+}
+
 void HomeManager::ParticleControl()
 {
-    if (particles.empty())
+    if (particles.empty() || panelUp())
         return;
     const int i = core::random().range(0, static_cast<int>(particles.size()));
     if (anim::ParticleSystem* p = particles[static_cast<std::size_t>(i)])
@@ -188,6 +201,12 @@ void HomeManager::update()
             p.y = floatYs[i] + wave;
             moveObjs[i]->transform().setPosition(p);
         }
+    if (!particles.empty() && panelUp())
+        for (anim::ParticleSystem* p : particles)
+            if (p && p->isAlive()) {
+                p->stop();
+                p->clear();
+            }
 }
 
 void HomeManager::LoadScene(int n)

@@ -76,6 +76,9 @@ public:
 private:
     routine::Routine FlyIn();
     void leave(const std::string& scene);
+    // The notice, the settings row or the exit dialog is over the screen: the sparkles, drawn above the
+    // screen's canvas, would shine through it.
+    bool panelUp() const;
     bool leaving_ = false;
     const Objects& showGroup(std::size_t i) const;
 };

@@ -6,7 +6,9 @@
 #include "kit/scenes/menu_manager.h"
 #include "kit/scenes/scene_activity.h"
 #include "kit/scenes/test_support.h"
+#include "platform/anim/particle_system.h"
 #include "platform/ui/canvas_group.h"
+#include "services/common/exit_panel.h"
 
 namespace kit::scenes {
 namespace {
@@ -221,6 +223,46 @@ TEST_F(KitTest, TermsNoticeShowsOnTheFirstVisitOnly)
         EXPECT_EQ(terms.activeSelf(), visit == 0) << "visit " << visit;
         EXPECT_EQ(store().getInt(keys::kTerm), 1);
     }
+}
+
+TEST_F(KitTest, HomeSparklesHoldWhileTheNoticeOrTheExitDialogIsUp)
+{
+    core::Object& piece = make("Piece");
+    core::Object& terms = make("Terms");
+    core::Object& sparkles = make("Sparkles");
+    core::Object& one = make("Sparkle0");
+    one.setParent(&sparkles);
+    auto* p = one.addComponent<anim::ParticleSystem>();
+    p->playOnAwake = false;
+    p->looping = false;
+    p->rateOverTime = 0;
+    p->bursts = {{0, 6}};
+    p->startLifetime = {1, 1};
+    core::Object& exit = make("ExitPanel");
+    auto* panel = exit.addComponent<services::common::ExitPanel>();
+    core::Object& dialog = make("Dialog");
+    dialog.setParent(&exit);
+    panel->No(); // parked off the screen
+    auto* h = make("Home").addComponent<HomeManager>();
+    h->particleP = &sparkles;
+    h->moveObjs = {&piece};
+    h->nextMoveObjDelayies = {0.1f};
+    h->animTimes = {0.1f};
+    h->termsPanel = &terms; // the first visit shows the notice
+    seconds(1.5f);
+    ASSERT_TRUE(terms.activeSelf());
+    EXPECT_EQ(p->particleCount(), 0) << "no sparkle over the notice";
+    terms.setActive(false);
+    seconds(0.5f);
+    EXPECT_GT(p->particleCount(), 0) << "the sparkles shine again";
+    panel->Open();
+    frames(1);
+    EXPECT_EQ(p->particleCount(), 0) << "the sparkles in flight go when the exit dialog opens";
+    seconds(1);
+    EXPECT_EQ(p->particleCount(), 0);
+    panel->No();
+    seconds(0.5f);
+    EXPECT_GT(p->particleCount(), 0);
 }
 
 TEST_F(KitTest, MenuLogsFalseOncePerLockedButton)

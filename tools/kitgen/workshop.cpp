@@ -116,8 +116,12 @@ std::vector<Obj> homeScene()
     Obj sparkleParent("Sparkles");
     sparkleParent.with("Rect", rect(0, 0, 10, 10));
     const float sx[] = {-480, -160, 160, 480, -320, 320};
-    for (int i = 0; i < 6; ++i)
-        sparkleParent.add(sparkles("Sparkle" + std::to_string(i), sx[i], i < 4 ? 200 : 60, "sparkle", 6));
+    // Just above this screen's canvas, so under every panel drawn over it (the exit dialog, the gate).
+    for (int i = 0; i < 6; ++i) {
+        Obj sparkle = sparkles("Sparkle" + std::to_string(i), sx[i], i < 4 ? 200 : 60, "sparkle", 6);
+        sparkle.component("ParticleSystem").update({{"sortingLayer", "UI"}, {"orderInLayer", 1}});
+        sparkleParent.add(std::move(sparkle));
+    }
     c.add(sparkleParent);
     c.add(label("Pick", "Pick a grade!", 0, 270, 700, 80, 60));
     Json moveObjs = Json::array(), startPoses = Json::array(), delays = Json::array(), times = Json::array();

@@ -36,7 +36,14 @@ public:
         texture_ = texture;
     }
     int base() const { return static_cast<int>(vertices_.size()); }
-    void vertex(core::Vec2 p, SDL_Color c, float u, float v) { vertices_.push_back({{p.x, p.y}, c, {u, v}}); }
+    // Positions snap to 1/64 pixel: an edge that lies on a pixel boundary but carries rounding noise from the
+    // world-to-screen transform (79.99998 at one corner, 80.00002 at the other) would otherwise be cut a
+    // pixel apart along its length (SDL's rasteriser drops the fraction), a one-pixel step halfway.
+    void vertex(core::Vec2 p, SDL_Color c, float u, float v)
+    {
+        auto snap = [](float x) { return std::round(x * 64.0f) / 64.0f; };
+        vertices_.push_back({{snap(p.x), snap(p.y)}, c, {u, v}});
+    }
     void index(int i) { indices_.push_back(i); }
 
     void flush()

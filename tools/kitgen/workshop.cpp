@@ -239,9 +239,10 @@ std::vector<Obj> menuScene()
             const std::string name = std::string("Card") + std::to_string(i + 1);
             Obj card = button(name, a.card, at.x, at.y, 260, 260, {action(menuName, "LoadLevel", static_cast<int>(i))});
             card.scaled(at.scale);
-            card.add(image("Picture", a.picture, 0, 32, 172, 144));
-            // Two lines where a caption is long (in some languages most are): wrapped inside the card.
-            card.add(label("Caption", a.caption, 0, -80, 220, 64, 30));
+            card.add(image("Picture", a.picture, 0, 42, 144, 120));
+            // Two lines where a caption is long (in some languages most are): wrapped inside the card's face,
+            // a margin short of its frame, under the picture.
+            card.add(label("Caption", a.caption, 0, -60, 192, 68, 28));
             cards.add(card);
             names.push_back(a.scene);
             btns.push_back("Canvas/" + group + "/" + name);
@@ -395,7 +396,8 @@ std::vector<Obj> talkScene()
     done.with("CustomButton", {{"speed", 4}});
     done.inactive();
     c.add(done);
-    Obj home = button("HomeNext", "btn_home", 480, -250, 150, 150,
+    // Where the done button was (it has gone by then): at the bottom right it covered the driver.
+    Obj home = button("HomeNext", "btn_home", 0, -10, 150, 150,
                       {action("DoorSound", "Play"), action("Canvas/DoorLeft", "SetActive", true),
                        action("Canvas/DoorRight", "SetActive", true), action("Activity", "opendoor")});
     home.with("CustomButton", {{"speed", 4}});

@@ -1,5 +1,7 @@
 #include "services/ads/video_ad_unlock.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 
 #include "platform/ads/ads.h"
@@ -64,7 +66,9 @@ void VideoAdUnlock::HandleShowResult(ads::ShowResult result)
     case ads::ShowResult::Skipped: core::log("The ad was skipped before reaching the end."); break;
     case ads::ShowResult::Finished: {
         core::log("The ad was successfully shown.");
-        const int coins = prefs::store().getInt("TotalCoins") + kVideoReward;
+        // At the largest int the balance stays there instead of wrapping negative, as the menu's grant does.
+        const long long sum = static_cast<long long>(prefs::store().getInt("TotalCoins")) + kVideoReward;
+        const int coins = static_cast<int>(std::min<long long>(sum, std::numeric_limits<int>::max()));
         prefs::store().setInt("TotalCoins", coins);
         if (TotalCoins)
             TotalCoins->setText(std::to_string(coins));

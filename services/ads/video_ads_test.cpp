@@ -5,6 +5,10 @@
 #include "platform/ui/text.h"
 #include "services/ads/test_support.h"
 
+#include <limits>
+#include <utility>
+#include <vector>
+
 namespace services::testing {
 namespace {
 
@@ -108,6 +112,20 @@ TEST_F(VideoAdUnlockTest, ResultHandlerLogsEachOutcomeAndPaysOnlyForAFinishedVid
     EXPECT_EQ(coins->text(), "140");
     EXPECT_FALSE(panel1->activeSelf());
     EXPECT_FALSE(panel2->activeSelf());
+}
+
+TEST_F(VideoAdUnlockTest, TheRewardStopsAtTheLargestBalance)
+{
+    constexpr int kMost = std::numeric_limits<int>::max();
+    const std::vector<std::pair<int, int>> cases{
+        {kMost - 150, kMost - 50}, {kMost - 100, kMost}, {kMost - 1, kMost}, {kMost, kMost}};
+    for (const auto& [before, after] : cases) {
+        SCOPED_TRACE(before);
+        prefs::store().setInt("TotalCoins", before);
+        unlock->HandleShowResult(ads::ShowResult::Finished);
+        EXPECT_EQ(prefs::store().getInt("TotalCoins"), after);
+        EXPECT_EQ(coins->text(), std::to_string(after));
+    }
 }
 
 TEST_F(VideoAdUnlockTest, NoticeShowsForTwoSecondsThenClosesThePanels)

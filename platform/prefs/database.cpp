@@ -4,6 +4,7 @@
 #include "platform/prefs/prefs.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -25,6 +26,9 @@ constexpr int kApplicationId = 0x54595046;
 constexpr int kSchemaVersion = 1;
 // Short: a write that meets another process's lock is kept and retried rather than holding the frame.
 constexpr int kBusyTimeoutMs = 3;
+// Reading the file at start-up may wait longer for another process's lock (one holding the file for
+// itself, one recovering after a crash): without its values the session would start from nothing.
+constexpr int kOpenBusyTimeoutMs = 1000;
 
 enum class Verdict {
     Usable,     // open, checked, writable as far as can be told
@@ -38,6 +42,8 @@ struct Attempt {
     std::string reason;
     sqlite3* db = nullptr; // open when usable, and when its rows can still be read
     bool readable = false; // "SELECT key, kind, value FROM prefs" works
+    bool newer = false;    // a newer version's layout
+    int code = 0;          // the SQLite result code of the failure, when there was one
 };
 
 int exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
@@ -83,6 +89,16 @@ void fail(Attempt& a, Verdict verdict, std::string reason)
 void failWith(Attempt& a, sqlite3* db, int rc, std::string_view during)
 {
     fail(a, isDamage(rc) ? Verdict::Damaged : Verdict::Unavailable, std::string(during) + ": " + describe(db, rc));
+    a.code = rc;
+}
+
+// A failure to set up what several processes need to share the file (the index beside it on a full disk
+// or one we may not write), rather than a fault of the file or a lock held by someone else.
+bool sharingFault(int rc)
+{
+    const int primary = rc & 0xff;
+    return primary == SQLITE_IOERR || primary == SQLITE_FULL || primary == SQLITE_CANTOPEN ||
+           rc == SQLITE_READONLY_CANTINIT || rc == SQLITE_READONLY_DIRECTORY;
 }
 
 // True when `sql` compiles against the file's schema.
@@ -122,10 +138,10 @@ int probeWrite(sqlite3* db)
 
 // Quick check of every page, the application id, then the layout: an empty file gets our schema, a file
 // of ours is used as it is, anything else is refused. A newer version's file is never moved aside.
-void prepareFile(sqlite3* db, Attempt& a)
+void prepareFile(sqlite3* db, Attempt& a, int readWaitMs)
 {
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    sqlite3_busy_timeout(db, readWaitMs);
 
     std::string check;
     if (int rc = queryText(db, "PRAGMA quick_check", check); rc != SQLITE_OK)
@@ -146,6 +162,7 @@ void prepareFile(sqlite3* db, Attempt& a)
     if (!ours && tables != "0")
         return fail(a, Verdict::Damaged, "not a preferences database (application_id " + appId + ")");
     const bool newer = ours && std::atoll(version.c_str()) > kSchemaVersion;
+    a.newer = newer;
 
     if (!ours) {
         const std::string schema =
@@ -176,7 +193,9 @@ void prepareFile(sqlite3* db, Attempt& a)
         if (!compiles(db, sql, error))
             return fail(a, newer ? Verdict::Unwritable : Verdict::Damaged, "unknown layout: " + error);
 
-    // A lock held by another process says nothing about writability: such writes wait and are retried.
+    // A lock held by another process says nothing about writability: such writes wait and are retried,
+    // and from here on nothing waits longer than a frame can spare.
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
     if (int rc = probeWrite(db); rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY && (rc & 0xff) != SQLITE_LOCKED) {
         if (isDamage(rc))
             return failWith(a, db, rc, "writing");
@@ -193,7 +212,7 @@ void prepareFile(sqlite3* db, Attempt& a)
     exec(db, "PRAGMA synchronous=NORMAL");
 }
 
-Attempt tryOpen(const fs::path& file)
+Attempt tryOpen(const fs::path& file, int readWaitMs = kBusyTimeoutMs)
 {
     Attempt a;
     std::error_code ec;
@@ -205,7 +224,14 @@ Attempt tryOpen(const fs::path& file)
     }
     // A file we may not read is someone's store all the same (a permission to be fixed), not damage.
     if (fs::is_regular_file(file, ec) && ::access(file.c_str(), R_OK) != 0) {
-        fail(a, Verdict::Unavailable, std::string("cannot be read: ") + std::strerror(errno));
+        const std::string error = std::strerror(errno);
+        struct stat info {};
+        char detail[96] = "";
+        if (::stat(file.c_str(), &info) == 0)
+            std::snprintf(detail, sizeof detail, "; owner uid %u, mode %04o, this process runs as uid %u",
+                          static_cast<unsigned>(info.st_uid), static_cast<unsigned>(info.st_mode & 07777),
+                          static_cast<unsigned>(::geteuid()));
+        fail(a, Verdict::Unavailable, "cannot be read: " + error + detail);
         return a;
     }
 
@@ -222,7 +248,23 @@ Attempt tryOpen(const fs::path& file)
     // Until the file has passed its checks, closing must not checkpoint: that would write a damaged
     // file's log into it and delete the log, and the file moved aside would no longer be as it was.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    prepareFile(db, a);
+    prepareFile(db, a, readWaitMs);
+    if (a.verdict == Verdict::Unavailable && sharingFault(a.code)) {
+        // The file itself may be fine: used by this process alone, it needs nothing beside it but its log.
+        const std::string shared = a.reason;
+        sqlite3_close_v2(db);
+        db = nullptr;
+        a = Attempt{};
+        if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+            sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+            exec(db, "PRAGMA locking_mode=EXCLUSIVE");
+            prepareFile(db, a, readWaitMs);
+            if (a.verdict == Verdict::Usable)
+                core::log("preferences: ", file.string(), " cannot be shared with other processes (", shared,
+                          "); this process uses it alone until it ends");
+        } else
+            fail(a, Verdict::Unavailable, shared);
+    }
     if (a.verdict == Verdict::Usable) {
         sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
         a.db = db;
@@ -239,7 +281,7 @@ sqlite3* openInMemory()
     sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     Attempt a;
     if (db != nullptr)
-        prepareFile(db, a);
+        prepareFile(db, a, 0);
     if (db == nullptr || a.verdict != Verdict::Usable)
         std::abort(); // an in-memory database only fails when memory is exhausted
     return db;
@@ -357,11 +399,16 @@ bool readRows(sqlite3* db, std::vector<Row>& rows)
     return rc == SQLITE_DONE;
 }
 
-int writeRows(sqlite3* db, const std::vector<Row>& rows)
+int writeRows(sqlite3* db, const std::vector<Row>& rows, bool replaceAll)
 {
     int rc = exec(db, "BEGIN IMMEDIATE");
-    if (rc != SQLITE_OK)
+    if (rc == SQLITE_OK && replaceAll)
+        rc = exec(db, "DELETE FROM prefs");
+    if (rc != SQLITE_OK) {
+        if (sqlite3_get_autocommit(db) == 0)
+            exec(db, "ROLLBACK");
         return rc;
+    }
     sqlite3_stmt* stmt = nullptr;
     rc = sqlite3_prepare_v2(db, kUpsert, -1, &stmt, nullptr);
     for (std::size_t i = 0; rc == SQLITE_OK && i < rows.size(); ++i) {
@@ -444,14 +491,38 @@ bool moveAside(const fs::path& file, std::string_view reason, std::string_view l
     return true;
 }
 
+std::optional<Opened> carryOut(const fs::path& file, const fs::path& from, const std::vector<Row>& rows,
+                               std::string_view reason)
+{
+    for (const fs::path& place : carryPaths(file)) {
+        if (place == from)
+            continue;
+        Attempt c = tryOpen(place);
+        if (c.verdict != Verdict::Usable) {
+            sqlite3_close_v2(c.db);
+            continue;
+        }
+        // Every value of the store in use is here: what an earlier carry left in this place is older.
+        if (int rc = writeRows(c.db, rows, true); rc != SQLITE_OK) {
+            core::log("preferences: cannot carry values into ", place.string(), ": ", describe(c.db, rc));
+            sqlite3_close_v2(c.db);
+            continue;
+        }
+        core::log("preferences: ", from.string(), " ", reason, "; left it as it is and carried its ", rows.size(),
+                  " values into ", place.string());
+        return Opened{c.db, true, place};
+    }
+    return std::nullopt;
+}
+
 Opened openDatabase(const fs::path& file)
 {
-    Attempt a = tryOpen(file);
+    Attempt a = tryOpen(file, kOpenBusyTimeoutMs);
     std::vector<Row> rows;
     if (a.verdict == Verdict::Usable) {
         if (auto carried = carryBack(file, a.db))
             return *carried;
-        return {a.db, true, file};
+        return {a.db, true, file, a.newer};
     }
     if (a.verdict == Verdict::Damaged) {
         rows = takeRows(a);
@@ -492,8 +563,11 @@ Opened openDatabase(const fs::path& file)
 
     sqlite3* memory = openInMemory();
     writeRows(memory, rows);
-    core::log("preferences: cannot use ", file.string(), " (", a.reason, "); left it as it is; ", rows.size(),
-              " values are kept in memory for this session only");
+    // What the child sees: the values that could be read (often none: the defaults, no coins), and what
+    // this session changes, which lasts until the game ends. Whoever reads the log must see both.
+    core::log("preferences: cannot use ", file.string(), " (", a.reason, "); left it as it is; the game goes on with ",
+              rows.size(), " values read from it, and what this session changes is kept in memory only and lost",
+              " when the game ends");
     return {memory, false, {}};
 }
 

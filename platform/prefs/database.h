@@ -3,6 +3,7 @@
 // can be read but not written, the schema. Internal to prefs.
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,7 @@ struct Opened {
     sqlite3* db = nullptr;           // never null: falls back to an in-memory database
     bool persistent = false;         // false for the in-memory fallback
     std::filesystem::path writtenTo; // the file values are written to (empty in memory)
+    bool newer = false;              // its layout is a newer version's: it may refuse some values
 };
 
 // Opens `file` checked and ready (WAL, synchronous=NORMAL, schema). A damaged or foreign file is moved
@@ -46,6 +48,13 @@ Opened openDatabase(const std::filesystem::path& file);
 
 // Where the values of an unwritable `file` are carried: beside it, or under the default location.
 std::vector<std::filesystem::path> carryPaths(const std::filesystem::path& file);
+
+// The store in use (`from`: `file`, or a store its values were carried into) began to refuse writes (its
+// layout rejects a value, it turned read-only): `rows`, every value it held, go into the first writable
+// place of carryPaths(file) other than `from`, logged with `reason`. `from` is left as it is. Nothing
+// when no place takes them.
+std::optional<Opened> carryOut(const std::filesystem::path& file, const std::filesystem::path& from,
+                               const std::vector<Row>& rows, std::string_view reason);
 
 // Renames `file` (and its -wal, -shm and -journal companions) to "<file>.<label>-<timestamp>", logging
 // both paths and the reason. Returns false when the file stays where it was.
@@ -58,7 +67,8 @@ std::string describe(sqlite3* db, int resultCode);
 
 // Every row of the prefs table; false when it cannot be read.
 bool readRows(sqlite3* db, std::vector<Row>& rows);
-// Writes every row in one transaction; returns the result code (SQLITE_OK when committed).
-int writeRows(sqlite3* db, const std::vector<Row>& rows);
+// Writes every row in one transaction, after deleting every other key when `replaceAll`; returns the
+// result code (SQLITE_OK when committed).
+int writeRows(sqlite3* db, const std::vector<Row>& rows, bool replaceAll = false);
 
 } // namespace prefs::detail

@@ -21,6 +21,13 @@ public:
 
     // The journal file to keep writes in (empty: memory only). Loads what an earlier process left there.
     void attach(std::filesystem::path journal);
+    // Takes in the writes an earlier process left in the journal of another file of the same store (the
+    // one its values were carried out of, or back from), older than this journal's own; that journal is
+    // removed once this one holds them, or once they are committed.
+    void absorb(const std::filesystem::path& olderJournal);
+    // The waiting writes now belong to the store beside: kept in `journal` from here on, and the old
+    // journal removed once the new one holds them.
+    void moveTo(std::filesystem::path journal);
 
     bool empty() const { return entries_.empty() && !clearedAll_; }
     std::size_t size() const { return entries_.size() + (clearedAll_ ? 1 : 0); }
@@ -41,11 +48,17 @@ public:
 private:
     bool openJournal();
     void closeJournal();
+    void complain(const char* error);
+    // Removes a journal file with its write-ahead log and index.
+    static void removeJournal(const std::filesystem::path& journal);
+
+    std::vector<std::filesystem::path> absorbed_; // older journals whose writes are kept only in memory
 
     std::filesystem::path path_;
     sqlite3* journal_ = nullptr;
     std::map<std::string, Row, std::less<>> entries_;
     bool clearedAll_ = false;
+    bool complained_ = false; // the journal's failure was logged and it has not worked since
 };
 
 } // namespace prefs::detail

@@ -16,6 +16,7 @@
 #include <iterator>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -418,6 +419,188 @@ TEST_F(PrefsFaultTest, UnknownLayoutsAreMovedAsideWithTheirValuesCarried)
         EXPECT_TRUE(anyNamed("damaged")) << logged;
         prefs::Store reopened(file);
         EXPECT_EQ(reopened.getInt("TotalCoins"), 10);
+    }
+}
+
+// Writes kept in the journal while the file was locked, then the file turned unwritable before the next
+// start: they go on in the store beside it with the rest, none is lost.
+TEST_F(PrefsFaultTest, WritesWaitingForAFileThatTurnedUnwritableGoOnBesideIt)
+{
+    makeStore(5);
+    LockHolder holder(file);
+    ASSERT_TRUE(holder.locked());
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto* store = new prefs::Store(file); // dies holding it
+        for (int i = 0; i < 10; ++i)
+            store->setInt("TotalCoins", store->getInt("TotalCoins") + 1);
+        if (store->pendingWrites() == 0)
+            _exit(1);
+        raise(SIGKILL);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << status;
+    holder.release();
+    ASSERT_TRUE(fs::exists(file.string() + ".pending"));
+    std::string bytes = readFile(file);
+    bytes[18] = 3; // a newer writer's file from here on
+    writeFile(file, bytes);
+    {
+        prefs::Store store(file);
+        EXPECT_EQ(store.writtenTo(), dir / "prefs.writable.sqlite") << logged;
+        EXPECT_EQ(store.getInt("TotalCoins"), 15) << logged;
+        EXPECT_EQ(store.getString("TruckName"), "Big Red");
+        EXPECT_EQ(store.pendingWrites(), 0u);
+    }
+    EXPECT_FALSE(fs::exists(file.string() + ".pending")) << "replayed twice, it would undo later coins";
+    EXPECT_EQ(readFile(file), bytes);
+    prefs::Store again(file);
+    EXPECT_EQ(again.getInt("TotalCoins"), 15);
+}
+
+// A newer version's layout that takes the probe's int but refuses another value (its own check): that
+// value and every later one go on in the store beside, the file keeps what it had.
+TEST_F(PrefsFaultTest, ANewerLayoutThatRefusesAValueSendsTheStoreBeside)
+{
+    makeStore(40);
+    sql(file, "CREATE TABLE p2(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL,"
+              " value CHECK(typeof(value) <> 'real')) WITHOUT ROWID; INSERT INTO p2 SELECT * FROM prefs;"
+              " DROP TABLE prefs; ALTER TABLE p2 RENAME TO prefs; PRAGMA user_version=2;");
+    {
+        prefs::Store store(file);
+        ASSERT_EQ(store.writtenTo(), file) << "it takes writes as far as the opening can tell";
+        EXPECT_TRUE(store.setInt("TotalCoins", 41));
+        EXPECT_TRUE(store.setFloat("Volume", 0.5f)) << logged;
+        EXPECT_EQ(store.getFloat("Volume"), 0.5f);
+        EXPECT_EQ(store.writtenTo(), dir / "prefs.writable.sqlite");
+        EXPECT_TRUE(store.setInt("TotalCoins", 42));
+        EXPECT_EQ(store.getString("TruckName"), "Big Red");
+        EXPECT_NE(logged.find("left it as it is and carried its"), std::string::npos) << logged;
+    }
+    EXPECT_EQ(coinsInFile(file), 41);
+    EXPECT_FALSE(anyNamed("damaged"));
+    prefs::Store again(file); // the values cannot go back while the file refuses one of them
+    EXPECT_EQ(again.getInt("TotalCoins"), 42) << logged;
+    EXPECT_EQ(again.getFloat("Volume"), 0.5f);
+}
+
+// Another process that keeps the file to itself (its exclusive locking mode) as the game starts: the
+// game waits a moment for it rather than starting from nothing and saving nothing all session.
+TEST_F(PrefsFaultTest, AProcessHoldingTheFileAtStartIsWaitedForBriefly)
+{
+    makeStore(300);
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t holder = fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        sqlite3* db = nullptr;
+        sqlite3_open(file.c_str(), &db);
+        const int rc = sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE; BEGIN IMMEDIATE; DELETE FROM prefs WHERE 0;",
+                                    nullptr, nullptr, nullptr);
+        const char c = rc == SQLITE_OK ? 'y' : 'n';
+        (void)!write(ready[1], &c, 1);
+        usleep(300 * 1000);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        _exit(0);
+    }
+    char c = 0;
+    (void)!read(ready[0], &c, 1);
+    close(ready[0]);
+    close(ready[1]);
+    ASSERT_EQ(c, 'y');
+    {
+        prefs::Store store(file);
+        EXPECT_TRUE(store.persistent()) << logged;
+        EXPECT_EQ(store.getInt("TotalCoins"), 300);
+        EXPECT_TRUE(store.setInt("TotalCoins", 301));
+    }
+    waitpid(holder, nullptr, 0);
+    EXPECT_EQ(coinsInFile(file), 301);
+}
+
+// A disk already full when the game starts (no room for the index SQLite shares between processes): the
+// stored coins still show, and the new ones are saved once there is room. Two ways to fill it: a small
+// tmpfs of our own (needs a private mount namespace), and a file-size limit (works anywhere).
+TEST_F(PrefsFaultTest, ADiskFullAtStartStillShowsTheCoinsAndSavesNewOnesOnceThereIsRoom)
+{
+    struct Full {
+        const char* name;
+        std::function<bool(const fs::path&)> fill; // false: cannot be made here
+        std::function<void(const fs::path&)> free;
+    };
+    const std::vector<Full> ways{
+        {"small tmpfs",
+         [](const fs::path& d) {
+             if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                 mount("tmpfs", d.c_str(), "tmpfs", 0, "size=512k") != 0)
+                 return false;
+             {
+                 prefs::Store created(d / "prefs.sqlite");
+                 created.setInt("TotalCoins", 300);
+             }
+             const int fd = ::open((d / "filler").c_str(), O_WRONLY | O_CREAT, 0644);
+             const std::string block(4096, 'x');
+             while (::write(fd, block.data(), block.size()) > 0) {
+             }
+             ::close(fd);
+             return true;
+         },
+         [](const fs::path& d) { fs::remove(d / "filler"); }},
+        {"file-size limit",
+         [](const fs::path& d) {
+             {
+                 prefs::Store created(d / "prefs.sqlite");
+                 created.setInt("TotalCoins", 300);
+             }
+             signal(SIGXFSZ, SIG_IGN); // a write past the limit then fails instead of killing
+             rlimit limit{};
+             getrlimit(RLIMIT_FSIZE, &limit);
+             limit.rlim_cur = 12 * 1024; // below the 32 KiB shared index, above the 8 KiB store
+             return setrlimit(RLIMIT_FSIZE, &limit) == 0;
+         },
+         [](const fs::path&) {
+             rlimit limit{};
+             getrlimit(RLIMIT_FSIZE, &limit);
+             limit.rlim_cur = limit.rlim_max;
+             setrlimit(RLIMIT_FSIZE, &limit);
+         }}};
+    for (const Full& way : ways) {
+        SCOPED_TRACE(way.name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (!way.fill(dir))
+                _exit(77);
+            {
+                prefs::Store store(file);
+                EXPECT_TRUE(store.persistent()) << logged;
+                EXPECT_EQ(store.getInt("TotalCoins"), 300) << logged;
+                for (int coin = 1; coin <= 20; ++coin) {
+                    store.setString("Picture", std::string(4096 + coin, 'p'));
+                    store.setInt("TotalCoins", store.getInt("TotalCoins") + 1);
+                }
+                EXPECT_EQ(store.getInt("TotalCoins"), 320);
+                EXPECT_GT(store.pendingWrites(), 0u) << "the disk never filled; the test proved nothing";
+                way.free(dir);
+                EXPECT_TRUE(flushWithin(store, std::chrono::seconds(5))) << logged;
+            }
+            EXPECT_EQ(coinsInFile(file), 320) << logged;
+            umount(dir.c_str());
+            _exit(::testing::Test::HasFailure() ? 1 : 0);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        if (WIFEXITED(status) && WEXITSTATUS(status) == 77) {
+            std::printf("[ SKIPPED  ] %s: cannot be made here\n", way.name);
+            continue;
+        }
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     }
 }
 

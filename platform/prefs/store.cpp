@@ -65,6 +65,21 @@ Row stringRow(std::string_view key, std::string_view value)
 
 Row deleteRow(std::string_view key) { return {std::string(key), detail::kDeleted, {}}; }
 
+// A refusal by the file in use rather than by the value: it turned read-only (a file moved away or deleted
+// while in use is left so: a parent may have meant to start over).
+bool fileRefuses(int rc)
+{
+    return (rc & 0xff) == SQLITE_READONLY && rc != SQLITE_READONLY_CANTINIT && rc != SQLITE_READONLY_DBMOVED;
+}
+
+// A refusal that a newer version's layout may give to a value this version writes (a column it requires,
+// a check of its own).
+bool layoutRefuses(int rc)
+{
+    const int primary = rc & 0xff;
+    return primary == SQLITE_CONSTRAINT || primary == SQLITE_MISMATCH;
+}
+
 Row rowOf(const Batch::Change& c)
 {
     switch (c.op) {
@@ -83,6 +98,7 @@ struct Store::Impl {
     std::filesystem::path writtenTo;
     sqlite3* db = nullptr;
     bool persistent = false;
+    bool newer = false; // writtenTo has a newer version's layout
     sqlite3_stmt* select = nullptr;
     sqlite3_stmt* upsert = nullptr;
     sqlite3_stmt* erase = nullptr;
@@ -92,17 +108,58 @@ struct Store::Impl {
 
     void open()
     {
-        detail::Opened opened = detail::openDatabase(file);
+        use(detail::openDatabase(file));
+        pending.attach(persistent ? journalOf(writtenTo) : std::filesystem::path());
+        // Writes an earlier run left waiting for the other file of this store (the one its values were
+        // carried out of, or back from) belong to the values in use now.
+        if (persistent)
+            for (const std::filesystem::path& other : otherFiles())
+                pending.absorb(journalOf(other));
+        flush(true);
+    }
+
+    static std::filesystem::path journalOf(const std::filesystem::path& store) { return store.string() + ".pending"; }
+
+    std::vector<std::filesystem::path> otherFiles() const
+    {
+        std::vector<std::filesystem::path> files{file};
+        for (const auto& carried : detail::carryPaths(file))
+            files.push_back(carried);
+        std::erase(files, writtenTo);
+        return files;
+    }
+
+    void use(const detail::Opened& opened)
+    {
         db = opened.db;
         persistent = opened.persistent;
         writtenTo = opened.writtenTo;
+        newer = opened.newer;
         prepare(select, "SELECT kind, value FROM prefs WHERE key = ?1");
         prepare(upsert, "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)"
                         " ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
         prepare(erase, "DELETE FROM prefs WHERE key = ?1");
         prepare(eraseAll, "DELETE FROM prefs");
-        pending.attach(persistent ? std::filesystem::path(writtenTo.string() + ".pending") : std::filesystem::path());
-        flush(true);
+    }
+
+    // The file in use refuses a write that the store beside it would take (it turned read-only, or its
+    // newer layout rejects the value): its values go on there, the file is left as it is. Returns true
+    // when the write is worth one more try.
+    bool carryOut(int rc, std::string_view during)
+    {
+        if (!persistent || !(fileRefuses(rc) || (newer && layoutRefuses(rc))))
+            return false;
+        std::vector<Row> rows;
+        if (!detail::readRows(db, rows))
+            return false;
+        const std::string reason = "refused " + std::string(during) + " (" + detail::describe(db, rc) + ")";
+        auto opened = detail::carryOut(file, writtenTo, rows, reason);
+        if (!opened)
+            return false;
+        close();
+        use(*opened);
+        pending.moveTo(journalOf(writtenTo));
+        return true;
     }
 
     void prepare(sqlite3_stmt*& stmt, const char* sql)
@@ -148,7 +205,7 @@ struct Store::Impl {
         nextRetry = at + kRetryInterval;
         const std::size_t count = pending.size();
         int rc = pending.commitInto(db);
-        if (rc != SQLITE_OK && recover(rc, "saving the waiting writes"))
+        if (rc != SQLITE_OK && (recover(rc, "saving the waiting writes") || carryOut(rc, "the waiting writes")))
             rc = pending.commitInto(db);
         if (rc != SQLITE_OK)
             return false;
@@ -161,7 +218,7 @@ struct Store::Impl {
     int withRecovery(std::string_view what, Run run)
     {
         int rc = run();
-        if (rc != SQLITE_OK && recover(rc, what))
+        if (rc != SQLITE_OK && (recover(rc, what) || carryOut(rc, what)))
             rc = run();
         return rc;
     }

@@ -40,10 +40,11 @@ enum class Verdict {
 struct Attempt {
     Verdict verdict = Verdict::Usable;
     std::string reason;
-    sqlite3* db = nullptr; // open when usable, and when its rows can still be read
-    bool readable = false; // "SELECT key, kind, value FROM prefs" works
-    bool newer = false;    // a newer version's layout
-    int code = 0;          // the SQLite result code of the failure, when there was one
+    sqlite3* db = nullptr;   // open when usable, and when its rows can still be read
+    bool readable = false;   // "SELECT key, kind, value FROM prefs" works
+    bool newer = false;      // a newer version's layout
+    int code = 0;            // the SQLite result code of the failure, when there was one
+    bool unreadable = false; // we may not read it
 };
 
 int exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
@@ -232,6 +233,7 @@ Attempt tryOpen(const fs::path& file, int readWaitMs = kBusyTimeoutMs)
                           static_cast<unsigned>(info.st_uid), static_cast<unsigned>(info.st_mode & 07777),
                           static_cast<unsigned>(::geteuid()));
         fail(a, Verdict::Unavailable, "cannot be read: " + error + detail);
+        a.unreadable = true;
         return a;
     }
 
@@ -558,8 +560,24 @@ Opened openDatabase(const fs::path& file)
             }
             sqlite3_close_v2(c.db);
         }
-    } else
+    } else {
         sqlite3_close_v2(a.db);
+        // Values carried out of this file earlier (when it could be read but not written) are newer than
+        // it: they are the child's progress, and they go back once the file can be used again. Without
+        // them nothing is carried: a store started from nothing would later overwrite the real one.
+        std::error_code ec;
+        for (const fs::path& carried : carryPaths(file)) {
+            if (!a.unreadable || !fs::exists(carried, ec))
+                continue;
+            Attempt c = tryOpen(carried);
+            if (c.verdict == Verdict::Usable) {
+                core::log("preferences: ", file.string(), " ", a.reason, "; left it as it is and go on with the values",
+                          " carried out of it earlier into ", carried.string());
+                return {c.db, true, carried};
+            }
+            sqlite3_close_v2(c.db);
+        }
+    }
 
     sqlite3* memory = openInMemory();
     writeRows(memory, rows);

@@ -398,6 +398,34 @@ TEST_F(PrefsFaultTest, AFileWeMayNotReadIsLeftAlone)
     EXPECT_EQ(coinsInFile(file), 300);
 }
 
+// The file could be read but not written, its values went on beside it; now it may not even be read: the
+// child still sees the progress carried beside, and the file is left alone.
+TEST_F(PrefsFaultTest, AFileWeMayNoLongerReadGoesOnWithTheValuesCarriedOutOfItEarlier)
+{
+    makeStore(40);
+    std::string bytes = readFile(file);
+    bytes[18] = 3;
+    writeFile(file, bytes);
+    {
+        prefs::Store store(file);
+        ASSERT_TRUE(store.setInt("TotalCoins", 55));
+        ASSERT_EQ(store.writtenTo(), dir / "prefs.writable.sqlite");
+    }
+    fs::permissions(dir / "prefs.writable.sqlite", fs::perms::all);
+    fs::permissions(file, fs::perms::owner_write);
+    withoutRoot([&] {
+        prefs::Store store(file);
+        EXPECT_TRUE(store.persistent()) << logged;
+        EXPECT_EQ(store.getInt("TotalCoins"), 55) << logged;
+        EXPECT_TRUE(store.setInt("TotalCoins", 56));
+        EXPECT_NE(logged.find("cannot be read"), std::string::npos) << logged;
+    });
+    EXPECT_EQ(readFile(file), bytes);
+    EXPECT_FALSE(anyNamed("damaged"));
+    prefs::Store again(dir / "prefs.writable.sqlite");
+    EXPECT_EQ(again.getInt("TotalCoins"), 56);
+}
+
 TEST_F(PrefsFaultTest, UnknownLayoutsAreMovedAsideWithTheirValuesCarried)
 {
     const std::vector<std::pair<const char*, std::string>> layouts{

@@ -65,19 +65,37 @@ void runAndKill(const ProbeRun& run, const std::function<bool(const std::string&
     close(pipeFds[0]);
 }
 
-pid_t startLockHolder(const std::string& prefsPath)
+pid_t startLockHolder(const std::string& prefsPath, bool throughout)
 {
+    int ready[2];
+    if (pipe(ready) != 0)
+        throw std::runtime_error("pipe failed");
     const pid_t pid = fork();
     if (pid == 0) {
         sqlite3* db = nullptr;
         sqlite3_open(prefsPath.c_str(), &db);
         sqlite3_busy_timeout(db, 1000);
+        if (throughout) {
+            const char c = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK ? 'y' : 'n';
+            (void)!write(ready[1], &c, 1);
+            for (;;)
+                pause();
+        }
+        (void)!write(ready[1], "y", 1);
         for (;;) {
             sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
             usleep(300 * 1000);
             sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
             usleep(60 * 1000);
         }
+    }
+    char c = 'n';
+    (void)!read(ready[0], &c, 1);
+    close(ready[0]);
+    close(ready[1]);
+    if (c != 'y') {
+        stopLockHolder(pid);
+        throw std::runtime_error("the lock holder could not take the lock");
     }
     return pid;
 }

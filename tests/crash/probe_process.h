@@ -24,8 +24,8 @@ struct ProbeRun {
 void runAndKill(const ProbeRun& run, const std::function<bool(const std::string& line)>& onLine);
 
 // Another process (a database viewer, a backup) that takes the write lock for 300 ms at a time, with short
-// gaps, until it is stopped.
-pid_t startLockHolder(const std::string& prefsPath);
+// gaps, until it is stopped; `throughout`: takes it once and keeps it until stopped (returns once it holds it).
+pid_t startLockHolder(const std::string& prefsPath, bool throughout = false);
 void stopLockHolder(pid_t holder);
 
 } // namespace crashtest

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <cstdlib>
 #include <mutex>
 #include <thread>
 #include <unordered_map>
@@ -48,10 +49,18 @@ constexpr const char* kProtocols = "http,https";
 // How long the worker sleeps in curl_multi_poll when no socket is ready and nobody wakes it.
 constexpr int kIdleWaitMs = 100;
 
+void stopEveryWorker();
+
 void initCurl()
 {
     static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    std::call_once(once, [] {
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+        // Its TLS library cleans up at exit (an atexit handler made in that call): the workers must be
+        // gone before, yet the process-wide client's destructor was registered earlier, so it would run
+        // later. Registered after the library's, this runs first.
+        std::atexit(stopEveryWorker);
+    });
 }
 
 size_t onData(char* data, size_t size, size_t count, void* user);
@@ -118,6 +127,18 @@ struct Http::Impl {
     std::vector<Transfer*> paused;
     std::size_t budgetLeft = kDefaultBytesPerPoll;
     std::thread worker;
+
+    // Main thread, or the exit: ends and joins the worker (once; what still runs is dropped).
+    void stopWorker()
+    {
+        {
+            std::lock_guard lock(mutex);
+            stopping = true;
+            wakeLocked();
+        }
+        if (worker.joinable() && worker.get_id() != std::this_thread::get_id())
+            worker.join();
+    }
 
     // Under `mutex`: the worker clears `wakeable` (under it) before it cleans its multi handle up.
     void wakeLocked()
@@ -408,10 +429,25 @@ void Request::cancel()
     transfer.reset();
 }
 
+namespace {
+// Every client whose worker may run, for the exit (see initCurl).
+std::mutex g_clientsMutex;
+std::vector<Http::Impl*> g_clients;
+
+void stopEveryWorker()
+{
+    std::lock_guard lock(g_clientsMutex);
+    for (Http::Impl* client : g_clients)
+        client->stopWorker();
+}
+} // namespace
+
 Http::Http() : impl(std::make_unique<Impl>())
 {
     // Made here, before the worker asks for it, so that at exit the library outlives this client.
     preloadCurl();
+    std::lock_guard lock(g_clientsMutex);
+    g_clients.push_back(impl.get());
     impl->worker = std::thread([this] { impl->run(); });
 }
 
@@ -419,12 +455,9 @@ Http::~Http()
 {
     while (!impl->live.empty())
         impl->cancel(impl->live.begin()->second);
-    {
-        std::lock_guard lock(impl->mutex);
-        impl->stopping = true;
-        impl->wakeLocked();
-    }
-    impl->worker.join();
+    impl->stopWorker();
+    std::lock_guard lock(g_clientsMutex);
+    std::erase(g_clients, impl.get());
 }
 
 Request Http::get(std::string url, Callback onDone) { return get(std::move(url), impl->defaults, std::move(onDone)); }

@@ -8,6 +8,7 @@
 //   std::string text;
 //   if (core::readAssetFile(root + "/scenes/Level1.json", text)) ...
 //   core::writeAssetPack("build/scenes.pack", {{"Level1.json", text}, ...}); // tools/assetpack
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,8 +21,11 @@ bool assetFileExists(const std::string& path);
 // The file names in `folder` and in its pack, sorted, each once.
 std::vector<std::string> listAssetFolder(const std::string& folder);
 
-// Entries are (file name, content); names are plain file names (no '/'). False when it cannot be written.
-bool writeAssetPack(const std::string& packPath, const std::vector<std::pair<std::string, std::string>>& entries);
+// Entries are (file name, content); names are plain file names (no '/'). Neighbouring entries are
+// compressed together in blocks of up to `blockBytes` (0: each on its own): larger blocks pack smaller,
+// and reading one entry unpacks its whole block. False when it cannot be written.
+bool writeAssetPack(const std::string& packPath, const std::vector<std::pair<std::string, std::string>>& entries,
+                    std::size_t blockBytes = 0);
 // Forget the packs read so far (tests that rewrite one).
 void forgetAssetPacks();
 

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 namespace fs = std::filesystem;
@@ -97,11 +98,22 @@ TEST_F(AssetPackTest, DamagedOrForeignPacksReadAsMissing)
 
 TEST_F(AssetPackTest, AnIndexPointingPastTheEndIsRefused)
 {
-    // The first entry's offset (after magic, the empty dictionary, count, name length and "A.json") made huge.
-    overwrite(8 + 4 + 4 + 2 + 6, std::string("\xff\xff\xff\xff\xff\xff\xff\x7f", 8));
+    // The first block's offset (after magic, the empty dictionary and the block count) made huge.
+    overwrite(8 + 4 + 4, std::string("\xff\xff\xff\xff\xff\xff\xff\x7f", 8));
     std::string text;
     EXPECT_FALSE(core::readAssetFile(folder() + "/A.json", text));
     EXPECT_FALSE(core::assetFileExists(folder() + "/Big.json"));
+}
+
+TEST_F(AssetPackTest, AnEntryReachingPastItsBlockIsRefused)
+{
+    // Three blocks of 16 bytes of index each; then the count, A.json's name, its block (0) and its start.
+    const std::size_t firstEntry = 8 + 4 + 4 + 3 * 16 + 4 + 2 + 6;
+    overwrite(firstEntry + 4, std::string("\x07\x00\x00\x00", 4)); // start 7 of a block of 8 bytes, 8 long
+    EXPECT_FALSE(core::assetFileExists(folder() + "/A.json"));
+    overwrite(firstEntry + 4, std::string("\x00\x00\x00\x00", 4));
+    overwrite(firstEntry, std::string("\x03\x00\x00\x00", 4)); // block 3 of three
+    EXPECT_FALSE(core::assetFileExists(folder() + "/A.json"));
 }
 
 TEST_F(AssetPackTest, ManySimilarFilesShareADictionaryAndStillReadBack)
@@ -133,6 +145,48 @@ TEST_F(AssetPackTest, ManySimilarFilesShareADictionaryAndStillReadBack)
         ASSERT_TRUE(core::readAssetFile((root_ / "sprites" / name).string(), text)) << name;
         EXPECT_EQ(text, content) << name;
     }
+}
+
+TEST_F(AssetPackTest, FilesPackedTogetherInBlocksReadBackInAnyOrderAndADamagedBlockLosesOnlyItsOwn)
+{
+    // Similar files, each a little different: together they pack far smaller than one by one.
+    std::vector<std::pair<std::string, std::string>> files;
+    for (int i = 0; i < 120; ++i) {
+        std::string json = "{\"objects\": [";
+        for (int j = 0; j < 40; ++j)
+            json += "{\"name\": \"coin" + std::to_string(j) + "\", \"x\": " + std::to_string(j * 37 % 101) +
+                    ", \"sprite\": \"coin.svg\"},";
+        json += "{\"level\": " + std::to_string(i) + "}]}";
+        files.emplace_back("Level" + std::to_string(1000 + i) + ".json", std::move(json));
+    }
+    const std::string alone = (root_ / "alone.pack").string();
+    const std::string blocks = (root_ / "levels.pack").string();
+    ASSERT_TRUE(core::writeAssetPack(alone, files));
+    ASSERT_TRUE(core::writeAssetPack(blocks, files, 16 << 10));
+    EXPECT_LT(fs::file_size(blocks) * 2, fs::file_size(alone));
+
+    // Last to first, then hopping between blocks: each read gives its own file.
+    std::string text;
+    for (auto it = files.rbegin(); it != files.rend(); ++it) {
+        ASSERT_TRUE(core::readAssetFile((root_ / "levels" / it->first).string(), text)) << it->first;
+        EXPECT_EQ(text, it->second) << it->first;
+    }
+    for (std::size_t k = 0; k < files.size(); ++k) {
+        const auto& [name, content] = files[(k * 53) % files.size()];
+        ASSERT_TRUE(core::readAssetFile((root_ / "levels" / name).string(), text)) << name;
+        EXPECT_EQ(text, content) << name;
+    }
+
+    // Changed bytes near the end: the last block's files read as missing, the first block's still read.
+    {
+        std::fstream f(blocks, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(static_cast<std::streamoff>(fs::file_size(blocks) - 20));
+        f.write("\x55\x66\x77\x88", 4);
+    }
+    core::forgetAssetPacks();
+    EXPECT_FALSE(core::readAssetFile((root_ / "levels" / files.back().first).string(), text));
+    ASSERT_TRUE(core::readAssetFile((root_ / "levels" / files.front().first).string(), text));
+    EXPECT_EQ(text, files.front().second);
 }
 
 TEST_F(AssetPackTest, TheWriterRefusesNamesThatAreNotPlainFileNames)

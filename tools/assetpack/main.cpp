@@ -1,8 +1,10 @@
 // assetpack: packs every file of one flat asset folder into FOLDER.pack for the install (the game reads
-// a file from the pack when the folder itself is not there).
-//   assetpack OUT.pack FOLDER
+// a file from the pack when the folder itself is not there). Files are compressed together in blocks of
+// up to BLOCK_KIB (default 0: each file on its own).
+//   assetpack OUT.pack FOLDER [BLOCK_KIB]
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -12,8 +14,10 @@
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: assetpack OUT.pack FOLDER\n");
+    char* end = nullptr;
+    const unsigned long blockKiB = argc == 4 ? std::strtoul(argv[3], &end, 10) : 0;
+    if ((argc != 3 && argc != 4) || (argc == 4 && (end == argv[3] || *end != '\0' || blockKiB > 65536))) {
+        std::fprintf(stderr, "usage: assetpack OUT.pack FOLDER [BLOCK_KIB]\n");
         return 2;
     }
     namespace fs = std::filesystem;
@@ -34,7 +38,7 @@ int main(int argc, char** argv)
         return 1;
     }
     std::sort(entries.begin(), entries.end()); // the same pack from the same files, whatever the listing order
-    if (!core::writeAssetPack(argv[1], entries)) {
+    if (!core::writeAssetPack(argv[1], entries, blockKiB * 1024)) {
         std::fprintf(stderr, "assetpack: cannot write %s\n", argv[1]);
         return 1;
     }

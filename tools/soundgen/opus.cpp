@@ -90,13 +90,15 @@ std::vector<std::uint8_t> encodeOpus(const Buffer& samples, std::uint32_t serial
     const int scale = kOpusRate / rate; // input samples -> granule steps
     const std::size_t n = samples.size();
     // The frame: 20 ms, or shorter where that divides a loop, so the loop's end and start meet the same
-    // point of the frames. What runs in before the first heard sample: for a loop its own end, as much as the
+    // point of the frames; speech 60 ms, where the voice codec spends the least of its bits on set-up. What runs in before the first heard sample: for a loop its own end, as much as the
     // header's pre-skip can hold (about 1.3 s), in whole frames, so the codec is settled by the start and
     // encodes the frames there as it will encode those after the end; nothing for sounds that start silent.
     std::size_t frame = static_cast<std::size_t>(rate) / 50;
+    if (speech)
+        frame = static_cast<std::size_t>(rate) * 3 / 50;
     while (loop && n % frame != 0 && frame % 2 == 0 && frame > static_cast<std::size_t>(rate) / 400)
         frame /= 2;
-    if (n % frame != 0)
+    if (loop && n % frame != 0)
         frame = static_cast<std::size_t>(rate) / 50;
     const std::size_t room = 0xffff / static_cast<std::size_t>(scale) - static_cast<std::size_t>(lookahead);
     const std::size_t preRoll = loop ? room / frame * frame : 0;

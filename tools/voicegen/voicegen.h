@@ -49,9 +49,10 @@ soundgen::Buffer shape(soundgen::Buffer samples, int rate = soundgen::kSampleRat
 // The shipped clips' rate: 16 kHz keeps the speech band (up to 7.2 kHz after the resampler's filter) at
 // about two thirds of the bytes of espeak-ng's 22.05 kHz.
 inline constexpr int kSpeechRate = 16000;
-// Opus at 10 kbit/s, held at wideband: espeak-ng's formant voice keeps its fricatives (the 3.4-7.2 kHz
-// share) and peaks at 40 % of the bytes of Vorbis's lowest quality; at 8 kbit/s the mid band thins.
-inline constexpr int kSpeechBitRate = 10000;
+// Opus at 8 kbit/s in 60 ms frames, held at wideband: espeak-ng's formant voice keeps its fricatives (the
+// 3.4-7.2 kHz share) at a third of the bytes of Vorbis's lowest quality; below 8 kbit/s the vowels thin
+// and the top band fills with noise.
+inline constexpr int kSpeechBitRate = 8000;
 // Band-limited resampling of mono samples from one rate to another (tools/soundgen).
 using soundgen::resample;
 // 16-bit mono PCM WAV bytes -> samples; throws Error when it is not one.

@@ -122,7 +122,7 @@ TEST(VoicegenOpus, KeepsLengthAndSpeechBandAndIsDeterministic)
     }
     const auto bytes = soundgen::encodeOpus(in, 7, kRate, voicegen::kSpeechBitRate, soundgen::OpusContent::Speech);
     EXPECT_EQ(soundgen::encodeOpus(in, 7, kRate, voicegen::kSpeechBitRate, soundgen::OpusContent::Speech), bytes);
-    EXPECT_LT(bytes.size(), 2000u) << "about 10 kbit/s";
+    EXPECT_LT(bytes.size(), 1600u) << "about 8 kbit/s";
     const std::vector<std::int16_t> pcm = soundgen::decodeOpus(bytes);
     ASSERT_EQ(pcm.size(), in.size() * (soundgen::kOpusRate / kRate));
     soundgen::Buffer decoded;

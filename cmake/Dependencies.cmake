@@ -12,6 +12,7 @@ find_package(nlohmann_json REQUIRED CONFIG)
 pkg_check_modules(ZSTD REQUIRED IMPORTED_TARGET libzstd) # the asset packs and the raster cache
 pkg_check_modules(VORBIS REQUIRED IMPORTED_TARGET vorbisenc vorbisfile vorbis ogg) # tools/soundgen writes Ogg
 pkg_check_modules(OPUS REQUIRED IMPORTED_TARGET opus opusfile ogg) # tools/voicegen writes the voice as Opus
+pkg_check_modules(WEBP REQUIRED IMPORTED_TARGET libwebp) # the feed pictures that ship with the game
 if(TY_TESTS)
   find_package(GTest REQUIRED)
 endif()

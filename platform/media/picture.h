@@ -1,5 +1,5 @@
 #pragma once
-// Pictures in memory: decoded from PNG or JPEG bytes, encoded back to JPEG or PNG.
+// Pictures in memory: decoded from PNG, JPEG or WebP bytes, encoded back to JPEG, PNG or WebP.
 //
 //   media::Picture picture = media::decodePicture(response.bytes());
 //   if (!picture) core::log("Error");                  // not a picture, or larger than the cap
@@ -45,7 +45,7 @@ private:
     SDL_Surface* surface_ = nullptr;
 };
 
-enum class PictureFormat { unknown, png, jpeg };
+enum class PictureFormat { unknown, png, jpeg, webp };
 
 struct PictureInfo {
     PictureFormat format = PictureFormat::unknown;
@@ -58,8 +58,8 @@ struct PictureLimits {
     int maxHeight = 4096;
 };
 
-// Format and size from the header alone; empty when the bytes are neither PNG nor JPEG or the header
-// is cut short.
+// Format and size from the header alone; empty when the bytes are no PNG, JPEG or still WebP picture or the
+// header is cut short.
 std::optional<PictureInfo> readPictureInfo(std::span<const std::uint8_t> bytes);
 
 // Empty Picture on failure; `error` (when given) then says why.
@@ -70,5 +70,9 @@ constexpr int kDefaultJpegQuality = 75;
 // Quality 1 to 100. Alpha is dropped: JPEG has none.
 std::optional<Bytes> encodeJpeg(const Picture& picture, int quality = kDefaultJpegQuality);
 std::optional<Bytes> encodePng(const Picture& picture);
+// Quality 0 to 100 (lossy, alpha kept), or lossless. A third of a JPEG's bytes for flat drawn art at the
+// same look, without JPEG's ringing round outlines and text.
+std::optional<Bytes> encodeWebp(const Picture& picture, int quality);
+std::optional<Bytes> encodeWebpLossless(const Picture& picture);
 
 } // namespace media

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <webp/decode.h>
+#include <webp/encode.h>
 
 #include <algorithm>
 #include <climits>
@@ -102,7 +104,7 @@ Picture decodePicture(std::span<const std::uint8_t> bytes, PictureLimits limits,
 {
     const auto info = readPictureInfo(bytes);
     if (!info)
-        return fail(error, "not a PNG or JPEG picture, or its header is cut short");
+        return fail(error, "not a PNG, JPEG or WebP picture, or its header is cut short");
     if (info->width > limits.maxWidth || info->height > limits.maxHeight)
         return fail(error, "picture of " + std::to_string(info->width) + " x " + std::to_string(info->height) +
                                " is larger than the limit of " + std::to_string(limits.maxWidth) + " x " +
@@ -110,6 +112,16 @@ Picture decodePicture(std::span<const std::uint8_t> bytes, PictureLimits limits,
     if (bytes.size() > INT_MAX)
         return fail(error, "picture file too large");
 
+    if (info->format == PictureFormat::webp) {
+        // Straight into the picture's pixels (libwebp's RGBA is the surface's RGBA32 order).
+        Picture picture(info->width, info->height);
+        if (!picture)
+            return fail(error, "no memory for the picture");
+        const auto rows = static_cast<std::size_t>(picture.pitch()) * static_cast<std::size_t>(picture.height());
+        if (!WebPDecodeRGBAInto(bytes.data(), bytes.size(), picture.pixels(), rows, picture.pitch()))
+            return fail(error, "cannot decode the WebP picture");
+        return picture;
+    }
     initCodecs();
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw)
@@ -147,6 +159,34 @@ std::optional<Bytes> encodeJpeg(const Picture& picture, int quality)
 std::optional<Bytes> encodePng(const Picture& picture)
 {
     return encodeWith(picture, [](SDL_Surface* s, SDL_RWops* rw) { return IMG_SavePNG_RW(s, rw, 0); });
+}
+
+std::optional<Bytes> encodeWebp(const Picture& picture, int quality)
+{
+    if (!picture)
+        return std::nullopt;
+    std::uint8_t* out = nullptr;
+    const std::size_t size = WebPEncodeRGBA(picture.pixels(), picture.width(), picture.height(), picture.pitch(),
+                                            static_cast<float>(std::clamp(quality, 0, 100)), &out);
+    std::optional<Bytes> bytes;
+    if (size > 0)
+        bytes = Bytes(out, out + size);
+    WebPFree(out);
+    return bytes;
+}
+
+std::optional<Bytes> encodeWebpLossless(const Picture& picture)
+{
+    if (!picture)
+        return std::nullopt;
+    std::uint8_t* out = nullptr;
+    const std::size_t size =
+        WebPEncodeLosslessRGBA(picture.pixels(), picture.width(), picture.height(), picture.pitch(), &out);
+    std::optional<Bytes> bytes;
+    if (size > 0)
+        bytes = Bytes(out, out + size);
+    WebPFree(out);
+    return bytes;
 }
 
 } // namespace media

@@ -1,7 +1,10 @@
 #include "platform/media/picture.h"
 
+#include <webp/decode.h>
+
 #include <algorithm>
 #include <array>
+#include <climits>
 
 namespace media {
 namespace {
@@ -65,6 +68,17 @@ std::optional<PictureInfo> readJpeg(std::span<const std::uint8_t> b)
     return std::nullopt;
 }
 
+// libwebp's own header reader (RIFF, then a VP8, VP8L or VP8X chunk), which its decoder goes by; an
+// animation is refused here, as the still decoder would refuse it.
+std::optional<PictureInfo> readWebp(std::span<const std::uint8_t> b)
+{
+    WebPBitstreamFeatures features;
+    if (WebPGetFeatures(b.data(), b.size(), &features) != VP8_STATUS_OK || features.has_animation ||
+        features.width <= 0 || features.height <= 0)
+        return std::nullopt;
+    return PictureInfo{PictureFormat::webp, features.width, features.height};
+}
+
 } // namespace
 
 std::optional<PictureInfo> readPictureInfo(std::span<const std::uint8_t> bytes)
@@ -73,6 +87,8 @@ std::optional<PictureInfo> readPictureInfo(std::span<const std::uint8_t> bytes)
         return readPng(bytes);
     if (bytes.size() >= 2 && bytes[0] == 0xff && bytes[1] == 0xd8)
         return readJpeg(bytes);
+    if (bytes.size() >= 12 && std::equal(&bytes[0], &bytes[4], "RIFF") && std::equal(&bytes[8], &bytes[12], "WEBP"))
+        return readWebp(bytes);
     return std::nullopt;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -82,6 +83,47 @@ TEST(Picture, JpegRoundTripKeepsSizeAndLooks)
     EXPECT_TRUE(media::decodePicture(*bytes));
 }
 
+TEST(Picture, WebpRoundTripsLosslessExactlyAndLossyCloseWithAlpha)
+{
+    const media::Picture original = gradient(67, 31);
+    const auto lossless = media::encodeWebpLossless(original);
+    const auto fine = media::encodeWebp(original, 90);
+    const auto coarse = media::encodeWebp(original, 5);
+    ASSERT_TRUE(lossless && fine && coarse);
+    EXPECT_GT(fine->size(), coarse->size()); // the quality reaches the encoder
+    for (const auto* bytes : {&*lossless, &*fine}) {
+        const auto info = media::readPictureInfo(*bytes);
+        ASSERT_TRUE(info);
+        EXPECT_EQ(info->format, media::PictureFormat::webp);
+        EXPECT_EQ(info->width, 67);
+        EXPECT_EQ(info->height, 31);
+    }
+    const media::Picture exact = media::decodePicture(*lossless);
+    ASSERT_TRUE(exact);
+    ASSERT_EQ(exact.width(), 67);
+    ASSERT_EQ(exact.height(), 31);
+    int changed = 0; // lossless where it shows: the encoder may change the colour of a fully clear pixel
+    for (int y = 0; y < 31; ++y)
+        for (int x = 0; x < 67; ++x)
+            for (int c = 0; c < 4; ++c)
+                changed += original.pixels()[y * original.pitch() + 4 * x + 3] != 0 &&
+                           original.pixels()[y * original.pitch() + 4 * x + c] !=
+                               exact.pixels()[y * exact.pitch() + 4 * x + c];
+    EXPECT_EQ(changed, 0);
+    const media::Picture close = media::decodePicture(*fine);
+    ASSERT_TRUE(close);
+    EXPECT_LT(meanChannelDifference(original, close, 3), 4.0);
+    EXPECT_LT(meanChannelDifference(original, close, 4), 4.0) << "alpha kept";
+
+    // Cut short anywhere after the header, or its size changed, it reads as no picture, never as garbage.
+    for (std::size_t keep : {std::size_t{11}, std::size_t{20}, lossless->size() / 2}) {
+        const media::Bytes cut(lossless->begin(), lossless->begin() + static_cast<long>(keep));
+        std::string error;
+        EXPECT_FALSE(media::decodePicture(cut, {}, &error)) << keep;
+        EXPECT_FALSE(error.empty()) << keep;
+    }
+}
+
 TEST(Picture, SizesAboveTheLimitAreRefusedFromTheHeader)
 {
     // Tiny files whose headers claim a huge picture: refused before any decoder allocates.
@@ -100,7 +142,14 @@ TEST(Picture, SizesAboveTheLimitAreRefusedFromTheHeader)
         jpeg[i] = 0xea;
         jpeg[i + 1] = 0x60;
     }
-    for (const auto& bytes : {png, jpeg}) {
+    // A lossless WebP's header: after "RIFF", size, "WEBPVP8L", chunk size and signature, 14 bits each of
+    // width - 1 and height - 1: 16384 x 16384.
+    auto webp = *media::encodeWebpLossless(gradient(2, 2));
+    ASSERT_EQ(std::string(webp.begin() + 12, webp.begin() + 16), "VP8L");
+    const std::uint32_t claim = 0x3fffu | 0x3fffu << 14 | (webp[24] & 0xf0u) << 24;
+    for (int i = 0; i < 4; ++i)
+        webp[21 + i] = static_cast<std::uint8_t>(claim >> (8 * i));
+    for (const auto& bytes : {png, jpeg, webp}) {
         const auto info = media::readPictureInfo(bytes);
         ASSERT_TRUE(info);
         EXPECT_GT(info->width, 4096);
@@ -116,7 +165,7 @@ TEST(Picture, SizesAboveTheLimitAreRefusedFromTheHeader)
     EXPECT_TRUE(media::decodePicture(small, {64, 48}));
 }
 
-TEST(Picture, BytesThatAreNotAPngOrJpegAreRefused)
+TEST(Picture, BytesThatAreNotAPngJpegOrWebpAreRefused)
 {
     const auto png = *media::encodePng(gradient(40, 40));
     const auto jpeg = *media::encodeJpeg(gradient(40, 40));
@@ -132,6 +181,8 @@ TEST(Picture, BytesThatAreNotAPngOrJpegAreRefused)
         media::Bytes(jpeg.begin(), jpeg.begin() + sof),                  // cut before the frame header
         media::Bytes{'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0, 0, 0}, // formats SDL_image knows, we do not take
         media::Bytes{'B', 'M', 0x3a, 0, 0, 0, 0, 0, 0, 0, 0x36, 0, 0, 0, 0x28, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0},
+        media::Bytes{'R', 'I', 'F', 'F', 4, 0, 0, 0, 'W', 'A', 'V', 'E'}, // a RIFF file of another kind
+        media::Bytes{'R', 'I', 'F', 'F', 4, 0, 0, 0, 'W', 'E', 'B', 'P'}, // no image chunk
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
         std::string error;

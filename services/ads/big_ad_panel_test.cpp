@@ -58,7 +58,7 @@ struct BigAdPanelTest : FeedTest {
     // A cached garage picture and link from an earlier run.
     void cacheEarlierPicture()
     {
-        auto sprite = bundledPicture("pictures/big_race.jpg");
+        auto sprite = bundledPicture("pictures/big_race.webp");
         ASSERT_TRUE(sprite);
         ASSERT_TRUE(storeCachedPicture(keys::kBigLoadedImage5, keys::kFirst5, cacheTextOf(*sprite)));
         prefs::store().setString(keys::kLinkAd3, "market://details?id=com.example.earlier");
@@ -71,7 +71,7 @@ TEST_F(BigAdPanelTest, FirstRunShowsTheBundledAdvertThenTheFreshOneAndCachesIt)
     GaragePanel g = makePanel();
     g.panel->setActive(true);
     step();
-    EXPECT_EQ(shown(g), "pictures/big_garage.jpg") << "the advert that ships with the game";
+    EXPECT_EQ(shown(g), "pictures/big_garage.webp") << "the advert that ships with the game";
     EXPECT_EQ(g.control->shownLink(), "market://details?id=com.example.truckwash");
     EXPECT_EQ(prefs::store().getInt(keys::kFirst5), 0);
 
@@ -122,7 +122,7 @@ TEST_F(BigAdPanelTest, DamagedCacheClearsItsFlagAndShowsTheBundledAdvert)
     step();
     EXPECT_EQ(prefs::store().getInt(keys::kFirst5), 0);
     EXPECT_TRUE(logged("damaged"));
-    EXPECT_EQ(shown(g), "pictures/big_garage.jpg");
+    EXPECT_EQ(shown(g), "pictures/big_garage.webp");
 }
 
 TEST_F(BigAdPanelTest, UnknownPanelNameIsLoggedAndDownloadsNothing)
@@ -163,7 +163,7 @@ TEST_F(BigAdPanelTest, EachRetryStartsAFreshEntryListAndWaitsThreeGameSeconds)
     ASSERT_TRUE(runUntil([&] { return count("Error") >= 2; }));
     EXPECT_EQ(g.loader->attempts(), 2);
     EXPECT_EQ(g.loader->moreGames.size(), 2u) << "a retry does not append to the earlier entries";
-    EXPECT_EQ(shown(g), "pictures/big_garage.jpg");
+    EXPECT_EQ(shown(g), "pictures/big_garage.webp");
 }
 
 TEST_F(BigAdPanelTest, HostileAnswersEndAsLoggedErrorsAndThePanelKeepsItsPicture)
@@ -185,7 +185,7 @@ TEST_F(BigAdPanelTest, HostileAnswersEndAsLoggedErrorsAndThePanelKeepsItsPicture
         {"entity bomb", "/files/entity_bomb.xml", "DOCTYPE"},
         {"JPEG claiming 60000 x 60000", "/files/big_pb_huge_picture.xml", "60000 x 60000"},
         {"non-XML 200", "/files/not_xml.txt", "not XML"},
-        {"200 that is not a picture", "/files/big_pb_bad_picture.xml", "not a PNG or JPEG"},
+        {"200 that is not a picture", "/files/big_pb_bad_picture.xml", "not a PNG, JPEG or WebP"},
         {"feed without entries", "/files/empty.xml", "no entry"},
     };
     for (const auto& c : cases) {

@@ -45,7 +45,7 @@ TEST_F(MoreGamesTest, OfflineShowsTheBundledTiles)
         EXPECT_FALSE(loading[static_cast<std::size_t>(i)]->activeSelf());
     }
     ASSERT_TRUE(runUntil([&] { return logged("Error"); }));
-    EXPECT_EQ(tile(0), "pictures/bus_driver.png") << "the bundled tiles stay";
+    EXPECT_EQ(tile(0), "pictures/bus_driver.webp") << "the bundled tiles stay";
     control->ShowMoreGame(1);
     passGate();
     ASSERT_EQ(device::openedUrls().size(), 1u);
@@ -91,7 +91,7 @@ TEST_F(MoreGamesTest, ATileWhosePictureFailsKeepsItsBundledAppAndLink)
         return tile(0).rfind("http", 0) == 0 && tile(2).rfind("http", 0) == 0 && tile(3).rfind("http", 0) == 0 &&
                logged("Error");
     }));
-    EXPECT_EQ(tile(1), "pictures/ice_cream_van.png");
+    EXPECT_EQ(tile(1), "pictures/ice_cream_van.webp");
     EXPECT_EQ(loader->moreGames1[1].link, "market://details?id=com.example.icecreamvan");
     for (int i = 0; i < kTiles; ++i)
         EXPECT_EQ(loader->moreGames1[static_cast<std::size_t>(i)].img, tile(i))

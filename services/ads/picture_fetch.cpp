@@ -133,7 +133,7 @@ void PictureFetch::start(const std::string& url, Settings settings, Callback onD
             Outcome failed;
             failed.error = info ? "picture of " + std::to_string(info->width) + " x " + std::to_string(info->height) +
                                       " pixels is larger than the cap"
-                                : "not a PNG or JPEG picture";
+                                : "not a PNG, JPEG or WebP picture";
             auto done = std::move(onDone_);
             onDone_ = nullptr;
             if (done)

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -137,12 +138,17 @@ void playMark(media::Picture& p, int cx, int cy, int h)
         }
 }
 
+// The shipped pictures as WebP: the full-screen adverts lossy (a third of a JPEG's bytes, no ringing round
+// the outlines and captions), the small cards lossless; the test server's fixtures stay PNG and JPEG.
+enum class Format { png, jpeg, webp, webpLossless };
+constexpr int kWebpQuality = 80;
+
 struct Item {
     const char* sprite;
     const char* file;
     int width, height;
     const char* fill;
-    bool jpeg;
+    Format format;
     const char* caption = "";
     const char* label = "";
     bool playMark = false; // a play triangle on the pill instead of a label
@@ -159,21 +165,23 @@ int main(int argc, char** argv)
     const std::string assets = argv[1], fixtures = argv[2];
     const std::string sprites = assets + "/sprites/";
     const Item shipped[] = {
-        {"sidecar_bus", "pictures/bus_driver.png", 256, 256, "#ffd23f", false},
-        {"sidecar_ice_cream", "pictures/ice_cream_van.png", 256, 256, "#ff9ecb", false},
-        {"sidecar_tractor", "pictures/farm_tractor.png", 256, 256, "#9be15d", false},
-        {"sidecar_camper", "pictures/camper_trip.png", 256, 256, "#7fd3ff", false},
-        {"ad_interstitial_garage", "pictures/big_garage.jpg", 1280, 720, "#8fb8e8", true, "Truck Wash", "", true},
-        {"ad_interstitial_race", "pictures/big_race.jpg", 1280, 720, "#8fb8e8", true, "Monster Race", "", true},
+        {"sidecar_bus", "pictures/bus_driver.webp", 256, 256, "#ffd23f", Format::webpLossless},
+        {"sidecar_ice_cream", "pictures/ice_cream_van.webp", 256, 256, "#ff9ecb", Format::webpLossless},
+        {"sidecar_tractor", "pictures/farm_tractor.webp", 256, 256, "#9be15d", Format::webpLossless},
+        {"sidecar_camper", "pictures/camper_trip.webp", 256, 256, "#7fd3ff", Format::webpLossless},
+        {"ad_interstitial_garage", "pictures/big_garage.webp", 1280, 720, "#8fb8e8", Format::webp, "Truck Wash", "",
+         true},
+        {"ad_interstitial_race", "pictures/big_race.webp", 1280, 720, "#8fb8e8", Format::webp, "Monster Race", "",
+         true},
     };
     const Item fixture[] = {
-        {"truck03_thumb", "tile_a.png", 256, 256, "#ffb347", false},
-        {"truck07_thumb", "tile_b.jpg", 256, 256, "#b39ddb", true},
-        {"truck11_thumb", "tile_c.png", 256, 256, "#80cbc4", false},
-        {"truck15_thumb", "tile_d.png", 256, 256, "#ef9a9a", false},
-        {"truck19_thumb", "tile_e.png", 256, 256, "#fff176", false},
-        {"ad_video_coins", "big_fresh.jpg", 640, 360, "#ffe082", true, "Fresh from the server", "Play!"},
-        {"ad_interstitial_race", "big_other.png", 640, 360, "#a5d6a7", false, "Another app", "Play!"},
+        {"truck03_thumb", "tile_a.png", 256, 256, "#ffb347", Format::png},
+        {"truck07_thumb", "tile_b.jpg", 256, 256, "#b39ddb", Format::jpeg},
+        {"truck11_thumb", "tile_c.png", 256, 256, "#80cbc4", Format::png},
+        {"truck15_thumb", "tile_d.png", 256, 256, "#ef9a9a", Format::png},
+        {"truck19_thumb", "tile_e.png", 256, 256, "#fff176", Format::png},
+        {"ad_video_coins", "big_fresh.jpg", 640, 360, "#ffe082", Format::jpeg, "Fresh from the server", "Play!"},
+        {"ad_interstitial_race", "big_other.png", 640, 360, "#a5d6a7", Format::png, "Another app", "Play!"},
     };
     int failures = 0;
     auto write = [&](const std::string& folder, const Item& item) {
@@ -186,7 +194,12 @@ int main(int argc, char** argv)
             if (item.playMark)
                 playMark(p, item.width / 2, static_cast<int>(item.height * 0.835f), item.height / 14);
         }
-        auto bytes = p ? (item.jpeg ? media::encodeJpeg(p, 85) : media::encodePng(p)) : std::nullopt;
+        std::optional<media::Bytes> bytes;
+        if (p)
+            bytes = item.format == Format::jpeg           ? media::encodeJpeg(p, 85)
+                    : item.format == Format::webp         ? media::encodeWebp(p, kWebpQuality)
+                    : item.format == Format::webpLossless ? media::encodeWebpLossless(p)
+                                                          : media::encodePng(p);
         if (!bytes || !writeBytes(folder + "/" + item.file, *bytes)) {
             std::fprintf(stderr, "feedgen: cannot write %s/%s\n", folder.c_str(), item.file);
             ++failures;

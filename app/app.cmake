@@ -33,3 +33,7 @@ add_test(NAME app_stale_display_is_no_display
                  SDL_AUDIODRIVER=dummy $<TARGET_FILE:truckyard> --seconds 0.5 --prefs ${CMAKE_CURRENT_BINARY_DIR}/stale_display.sqlite)
 set_tests_properties(app_stale_display_is_no_display PROPERTIES TIMEOUT 60
                      PASS_REGULAR_EXPRESSION "no display \\(cannot reach the display of \\$DISPLAY=':93'")
+# SIGTERM ends a long run at the next frame.
+add_test(NAME app_sigterm_ends_a_long_run
+         COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/stop_signal_test.sh $<TARGET_FILE:truckyard>)
+set_tests_properties(app_sigterm_ends_a_long_run PROPERTIES TIMEOUT 120)

@@ -5,6 +5,7 @@
 
 #include "platform/audio/audio.h"
 #include "platform/core/log.h"
+#include "platform/core/stop.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/render/display.h"
@@ -17,7 +18,7 @@ void runRealTime(core::Engine& engine, double seconds)
     auto last = Clock::now();
     const auto end = seconds > 0 ? last + std::chrono::duration<double>(seconds) : Clock::time_point::max();
     bool away = false;
-    while (!engine.quitRequested() && Clock::now() < end) {
+    while (!engine.quitRequested() && !core::stopRequested() && Clock::now() < end) {
         const render::Display* display = render::display();
         if (display && !display->inForeground()) {
             if (!away) {

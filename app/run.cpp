@@ -15,6 +15,7 @@
 #include "platform/core/assets.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
+#include "platform/core/stop.h"
 #include "platform/core/time.h"
 #include "platform/i18n/i18n.h"
 #include "platform/prefs/prefs.h"
@@ -102,6 +103,9 @@ int run(int argc, char** argv, const std::function<void()>& registerExtraTypes)
 
     if (!app::applySettingOverrides(options))
         return 2;
+    // Before SDL starts (which would then leave the signals to us): SIGTERM and SIGINT end the run at the
+    // next frame, and long work on any thread gives up on them.
+    core::installStopSignals();
     {
         const std::vector<std::string> languages = i18n::available();
         const std::string language =
@@ -145,9 +149,11 @@ int run(int argc, char** argv, const std::function<void()>& registerExtraTypes)
             // The first frame starts the scene's components (their clocks begin there), then the given
             // seconds run: a splash that waits 3 s has handed over to the menu by --seconds 3.
             const int frames = 1 + static_cast<int>(options.seconds * 60.0 + 0.5);
-            for (int i = 0; i < frames; ++i)
+            for (int i = 0; i < frames && !core::stopRequested(); ++i)
                 engine.frame(playtest::Runner::kFrameSeconds);
-            if (!media.screenshot || !media.screenshot(options.screenshotPath)) {
+            if (core::stopRequested()) {
+                // nothing written: the run did not get to its end
+            } else if (!media.screenshot || !media.screenshot(options.screenshotPath)) {
                 core::log("truckyard: could not write the screenshot to ", options.screenshotPath);
                 code = 1;
             } else {
@@ -159,6 +165,10 @@ int run(int argc, char** argv, const std::function<void()>& registerExtraTypes)
         }
         if (code == 0)
             code = engine.exitCode(); // the game stopped because it could not go on (logged why)
+        if (core::stopRequested()) {
+            core::log("truckyard: stopped by signal ", core::stopSignal());
+            code = 128 + core::stopSignal();
+        }
         engine.world().clear();
         app::shutdownAll();
     }

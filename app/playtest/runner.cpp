@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/core/log.h"
+#include "platform/core/stop.h"
 #include "platform/core/time.h"
 #include "platform/device/clock.h"
 #include "platform/prefs/prefs.h"
@@ -63,8 +64,11 @@ Runner::Runner(core::Engine& engine, MediaHooks media, std::string scriptName)
 
 void Runner::step(int frames)
 {
-    for (int i = 0; i < frames; ++i)
+    for (int i = 0; i < frames; ++i) {
+        if (core::stopRequested())
+            throw Failed{scriptName_ + ": stopped by a signal before the script's end"};
         engine_.frame(kFrameSeconds);
+    }
 }
 
 void Runner::fail(const Command& c, const std::string& expected, const std::string& actual)

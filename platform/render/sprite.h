@@ -186,12 +186,18 @@ inline constexpr std::size_t kMaxSvgBytes = 4u << 20;
 // An SVG that declares no pixel size is drawn this large on its longer side.
 inline constexpr int kUnsizedSvgSide = 1024;
 
-// Rasterises SVG text to RGBA pixels at the given size (0 = the SVG's own size), shrunk to fit
-// kMaxRasterSide; null on failure, or when rasterising takes longer than the time limit (logged: the
-// work goes on in the background and its result is dropped).
+// Rasterises SVG text to RGBA pixels at the given size, shrunk to fit kMaxRasterSide. A side of 0 follows
+// the picture's shape; both 0 is the size the SVG declares, or kUnsizedSvgSide on the longer side when it
+// declares none. A picture that would keep the rasteriser busy too long (svg_work.h) is drawn from fewer
+// rows, or refused when over its limits. Null on failure, when the program is stopping, or when
+// rasterising takes longer than the time limit (logged: the work goes on in the background and its
+// result is dropped).
 TextureRef rasteriseSvg(std::string_view svg, int width = 0, int height = 0);
 // SVG rasterisations run so far in this process (tests of the raster cache).
 unsigned svgRasterisations();
+// The processor time the last finished rasterisation took, and the most pixels one has made (tests).
+double lastSvgRasterCpuSeconds();
+std::uint64_t largestSvgRasterPixels();
 // Seconds one rasterisation may take (default 10); tests set less.
 void setSvgTimeLimit(double seconds);
 // Shrinks a raster size, keeping its shape, to fit kMaxRasterSide.

@@ -10,6 +10,7 @@
 
 #include "platform/core/asset_pack.h"
 #include "platform/core/log.h"
+#include "platform/media/picture.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/internal.h"
 #include "platform/render/raster_cache.h"
@@ -67,13 +68,14 @@ SpriteRef loadSprite(const std::string& folder, const std::string& name)
         std::string encoded;
         if (!readFile(path, encoded))
             continue;
-        SDL_RWops* rw = SDL_RWFromConstMem(encoded.data(), static_cast<int>(encoded.size()));
-        SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
-        TextureRef base = detail::textureFromSurface(surface);
-        if (surface)
-            SDL_FreeSurface(surface);
+        // Its header read first: a picture larger than a raster may be (or an SVG under a PNG's name, which
+        // SDL_image would draw at whatever size it declares) is refused before anything is allocated.
+        std::string why;
+        media::Picture picture = media::decodePicture(encoded, {kMaxRasterSide, kMaxRasterSide}, &why);
+        TextureRef base = detail::textureFromSurface(picture.surface());
         if (!base) {
-            core::log("sprite '", name, "': ", path, " is damaged (it could not be decoded: ", IMG_GetError(), ")");
+            core::log("sprite '", name, "': ", path,
+                      " is damaged (it could not be decoded: ", why.empty() ? "no pixels" : why, ")");
             return nullptr;
         }
         return std::make_shared<Sprite>(name, std::move(base), std::string(), kDefaultPixelsPerUnit,

@@ -7,7 +7,9 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <cstdint>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -15,13 +17,17 @@
 #include <vector>
 
 #include "platform/core/log.h"
+#include "platform/core/stop.h"
 #include "platform/render/internal.h"
 #include "platform/render/sprite.h"
+#include "platform/render/svg_work.h"
 
 namespace render {
 namespace {
 std::atomic<double> g_timeLimit{10.0};
 std::atomic<unsigned> g_rasterisations{0};
+std::atomic<double> g_lastCpuSeconds{0};
+std::atomic<std::uint64_t> g_largestPixels{0};
 
 // One rasterisation on a thread of its own, so that a picture that would take minutes (a dense polyline
 // makes SDL_image's rasteriser quadratic) can be given up on: the caller stops waiting, and the thread
@@ -36,12 +42,27 @@ struct Job {
     int width = 0, height = 0;
 };
 
+double threadCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 void run(const std::shared_ptr<Job>& job)
 {
     SDL_Surface* surface = nullptr;
+    const double cpu = threadCpuSeconds();
     if (SDL_RWops* rw = SDL_RWFromConstMem(job->svg.data(), static_cast<int>(job->svg.size()))) {
         surface = IMG_LoadSizedSVG_RW(rw, job->width, job->height);
         SDL_RWclose(rw);
+    }
+    g_lastCpuSeconds = threadCpuSeconds() - cpu;
+    if (surface) {
+        const auto pixels = static_cast<std::uint64_t>(surface->w) * static_cast<std::uint64_t>(surface->h);
+        for (auto largest = g_largestPixels.load(); pixels > largest;)
+            if (g_largestPixels.compare_exchange_weak(largest, pixels))
+                break;
     }
     std::lock_guard lock(job->mutex);
     if (job->abandoned) {
@@ -66,18 +87,45 @@ SDL_Surface* rasteriseWithin(std::string_view svg, int width, int height, double
     } catch (const std::system_error&) {
         run(job); // no thread to be had: rasterise here, unbounded but drawn
     }
+    // Woken often enough to see a request to stop the program (the waiting thread reads no events).
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     std::unique_lock lock(job->mutex);
-    if (!job->finished.wait_for(lock, std::chrono::duration<double>(seconds), [&] { return job->done; })) {
-        job->abandoned = true;
-        core::log("an SVG of ", svg.size(), " bytes took longer than ", seconds, " s to rasterise at ", width, "x",
-                  height, "; given up");
-        return nullptr;
+    while (!job->done) {
+        if (core::stopRequested() || std::chrono::steady_clock::now() >= deadline) {
+            job->abandoned = true;
+            if (core::stopRequested())
+                core::log("an SVG being rasterised at ", width, "x", height, " given up: the program is stopping");
+            else
+                core::log("an SVG of ", svg.size(), " bytes took longer than ", seconds, " s to rasterise at ", width,
+                          "x", height, "; given up");
+            return nullptr;
+        }
+        job->finished.wait_for(lock, std::chrono::milliseconds(20));
     }
     return job->surface;
+}
+
+// The picture at width x height from a smaller raster of it (a raster that busy is made smaller).
+SDL_Surface* stretched(SDL_Surface* small, int width, int height)
+{
+    SDL_Surface* big = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (big) {
+        SDL_SetSurfaceBlendMode(small, SDL_BLENDMODE_NONE);
+        if (SDL_BlitScaled(small, nullptr, big, nullptr) != 0) {
+            SDL_FreeSurface(big);
+            big = nullptr;
+        }
+    }
+    SDL_FreeSurface(small);
+    return big;
 }
 } // namespace
 
 unsigned svgRasterisations() { return g_rasterisations; }
+
+double lastSvgRasterCpuSeconds() { return g_lastCpuSeconds; }
+
+std::uint64_t largestSvgRasterPixels() { return g_largestPixels; }
 
 void setSvgTimeLimit(double seconds) { g_timeLimit = seconds > 0 ? seconds : 10.0; }
 
@@ -96,30 +144,61 @@ TextureRef rasteriseSvg(std::string_view svg, int width, int height)
         core::log("an SVG of ", svg.size(), " bytes is over the ", kMaxSvgBytes, " bytes a picture may have");
         return nullptr;
     }
-    if (width <= 0 && height <= 0 && !svgPixelSize(svg, width, height)) {
-        // No size to read: learn the shape from a small raster, then draw it no larger than a screen.
-        SDL_Surface* probe = rasteriseWithin(svg, 256, 0, g_timeLimit);
-        if (!probe)
-            return nullptr;
-        const double aspect = static_cast<double>(probe->h) / static_cast<double>(std::max(1, probe->w));
-        SDL_FreeSurface(probe);
-        width = aspect <= 1 ? kUnsizedSvgSide : std::max(1, static_cast<int>(std::lround(kUnsizedSvgSide / aspect)));
-        height = aspect <= 1 ? std::max(1, static_cast<int>(std::lround(kUnsizedSvgSide * aspect))) : kUnsizedSvgSide;
+    if (core::stopRequested())
+        return nullptr;
+    const SvgWork work = measureSvgWork(svg);
+    if (work.elements > kMaxSvgElements || work.points > kMaxSvgPoints) {
+        core::log("an SVG of ", work.elements, " elements and ", work.points, " points is over the ", kMaxSvgElements,
+                  " elements and ", kMaxSvgPoints, " points a picture may have; refused");
+        return nullptr;
     }
-    if (width > 0 && height > 0)
-        fitRaster(width, height);
-    else if (width > kMaxRasterSide || height > kMaxRasterSide)
-        return nullptr; // one side given and already too large
-    // SDL_image's sized loader scales the SVG's viewport to the pixels asked for.
-    SDL_Surface* surface = rasteriseWithin(svg, width, height, g_timeLimit);
+    // The raster is `boxed` when only its bounds are known: the rasteriser fits the picture inside them in
+    // its own shape. Either way no side is past kMaxRasterSide, whatever the SVG says of its size.
+    bool boxed = false;
+    if (width <= 0 && height <= 0 && !svgPixelSize(svg, width, height)) {
+        boxed = true; // no size to read: no larger than a screen
+        width = height = kUnsizedSvgSide;
+    } else if (width <= 0 || height <= 0) {
+        boxed = true; // one side asked: the other as the picture's shape makes it, within the cap
+        width = width > 0 ? width : kMaxRasterSide;
+        height = height > 0 ? height : kMaxRasterSide;
+    }
+    const int askedWidth = width, askedHeight = height;
+    fitRaster(width, height);
+    if (width != askedWidth || height != askedHeight)
+        core::log("an SVG raster of ", askedWidth, "x", askedHeight, " is over the ", kMaxRasterSide,
+                  " pixels a side a raster may have; drawn at ", width, "x", height);
+    // Busy pictures are drawn from fewer rows, so that one rasterisation stays within its work budget.
+    const int budgetRows = svgRowsWithinBudget(work);
+    if (budgetRows < kMinBudgetRows) {
+        core::log("an SVG whose shapes cross up to ", std::lround(std::sqrt(work.crowding)),
+                  " edges a row is too busy to rasterise; refused");
+        return nullptr;
+    }
+    int rasterWidth = width, rasterHeight = height;
+    if (height > budgetRows) {
+        rasterHeight = budgetRows;
+        rasterWidth = std::max(1, static_cast<int>(static_cast<double>(width) * budgetRows / height));
+        core::log("an SVG whose shapes cross up to ", std::lround(std::sqrt(work.crowding)),
+                  " edges a row is drawn at ", width, "x", height, " from a ", rasterWidth, "x", rasterHeight,
+                  " raster: more would keep the rasteriser busy too long");
+    }
+    // SDL_image's sized loader scales the SVG's viewport to fit the pixels asked for.
+    SDL_Surface* surface = rasteriseWithin(svg, rasterWidth, rasterHeight, g_timeLimit);
+    if (surface && rasterHeight != height) {
+        const double up = static_cast<double>(height) / rasterHeight;
+        surface = boxed ? stretched(surface, std::clamp(static_cast<int>(std::lround(surface->w * up)), 1, width),
+                                    std::clamp(static_cast<int>(std::lround(surface->h * up)), 1, height))
+                        : stretched(surface, width, height);
+    }
     if (surface && (surface->w > kMaxRasterSide || surface->h > kMaxRasterSide)) {
-        SDL_FreeSurface(surface); // one side given, the other came out too long
+        SDL_FreeSurface(surface); // rounded a pixel past the cap
         return nullptr;
     }
     TextureRef texture = detail::textureFromSurface(surface);
     if (surface)
         SDL_FreeSurface(surface);
-    if (texture && width > 0 && height > 0 && (texture->width() != width || texture->height() != height)) {
+    if (texture && !boxed && (texture->width() != width || texture->height() != height)) {
         // The rasteriser keeps the SVG's shape and may round a side one pixel off the size asked for;
         // callers index the pixels by the size they asked for.
         std::vector<std::uint8_t> exact(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);

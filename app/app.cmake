@@ -27,12 +27,11 @@ ty_test(resize_test SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/resize_test.cpp DEPS ty_
 ty_test(playtest_runner_test SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/playtest/runner_test.cpp DEPS ty_app)
 ty_test(app_test SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/app_test.cpp DEPS ty_app ty_net_test_server)
 
-# A $DISPLAY whose server is gone is no display: the game says so and runs headless, not an invisible window.
+# A $DISPLAY whose server is gone is no display: the game says so, points at --headless and exits with 1,
+# not an invisible window.
 add_test(NAME app_stale_display_is_no_display
-         COMMAND ${CMAKE_COMMAND} -E env --unset=SDL_VIDEODRIVER --unset=WAYLAND_DISPLAY DISPLAY=:93
-                 SDL_AUDIODRIVER=dummy $<TARGET_FILE:truckyard> --seconds 0.5 --prefs ${CMAKE_CURRENT_BINARY_DIR}/stale_display.sqlite)
-set_tests_properties(app_stale_display_is_no_display PROPERTIES TIMEOUT 60
-                     PASS_REGULAR_EXPRESSION "no display \\(cannot reach the display of \\$DISPLAY=':93'")
+         COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/no_display_test.sh $<TARGET_FILE:truckyard>)
+set_tests_properties(app_stale_display_is_no_display PROPERTIES TIMEOUT 60 SKIP_RETURN_CODE 77)
 # SIGTERM ends a long run at the next frame.
 add_test(NAME app_sigterm_ends_a_long_run
          COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/stop_signal_test.sh $<TARGET_FILE:truckyard>)

@@ -272,8 +272,9 @@ playtest::MediaHooks installAll(core::Engine& engine, const Options& options)
     net::preloadCurl();
     if (!options.headless)
         audio::preloadMixer();
+    // A $DISPLAY that cannot be reached is the player's to mend (or --headless): not a window nobody sees.
     display = std::make_unique<render::Display>(render::DisplayOptions{
-        options.windowWidth, options.windowHeight, options.headless, options.fullscreen, true, "Truckyard"});
+        options.windowWidth, options.windowHeight, options.headless, options.fullscreen, true, "Truckyard", false});
     // Rasters kept between runs; TY_RASTER_CACHE names another folder, or is empty to keep none.
     const char* rasterCache = std::getenv("TY_RASTER_CACHE");
     render::setRasterCacheFolder(rasterCache ? std::string(rasterCache) : render::defaultRasterCacheFolder());

@@ -15,7 +15,8 @@ namespace app {
 void registerAllTypes();
 
 // Opens the window (or the headless surface) and sound, and adds every module's frame hooks to the
-// engine in the frame order. Returns what the playtest runner needs of the media layer.
+// engine in the frame order. Returns what the playtest runner needs of the media layer. Throws
+// render::NoDisplay when a window was asked for on a named display that cannot be reached.
 playtest::MediaHooks installAll(core::Engine& engine, const Options& options);
 
 // Every module's frame hooks in the frame order, without opening a window: headless, the sound and the

@@ -20,6 +20,7 @@
 #include "platform/i18n/i18n.h"
 #include "platform/prefs/prefs.h"
 #include "platform/reflect/registry.h"
+#include "platform/render/display.h"
 #include "platform/scene/scene.h"
 
 namespace {
@@ -137,7 +138,17 @@ int run(int argc, char** argv, const std::function<void()>& registerExtraTypes)
         app::Options effective = options;
         if (!script.empty() || !options.screenshotPath.empty())
             effective.headless = true; // playtests and screenshots are deterministic and need no display
-        playtest::MediaHooks media = app::installAll(engine, effective);
+        playtest::MediaHooks media;
+        try {
+            media = app::installAll(engine, effective);
+        } catch (const render::NoDisplay& e) {
+            std::fprintf(stderr,
+                         "truckyard: no display: %s.\nStart the game where that display runs, or pass --headless "
+                         "to run it without a window.\n",
+                         e.what());
+            app::shutdownAll();
+            return 1;
+        }
 
         std::string first = startScene(engine, options);
         if (!engine.loadSceneNow(first)) {

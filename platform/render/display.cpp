@@ -61,7 +61,12 @@ Display::Display(const DisplayOptions& options)
     bool windowed = false;
     if (!options.headless) {
         std::string why;
-        windowed = openWindow(options, why);
+        bool unreachable = false;
+        windowed = openWindow(options, why, unreachable);
+        if (!windowed && unreachable && !options.headlessWhenUnreachable) {
+            SDL_QuitSubSystem(SDL_INIT_EVENTS);
+            throw NoDisplay(why);
+        }
         if (!windowed)
             core::log("no display (", why, "); running headless");
     }
@@ -88,20 +93,24 @@ Display::~Display()
     g_screen = Screen{};
 }
 
-bool Display::openWindow(const DisplayOptions& options, std::string& why)
+bool Display::openWindow(const DisplayOptions& options, std::string& why, bool& unreachable)
 {
     if (!displayAvailable(why))
         return false;
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    const bool named = !chosen || !*chosen; // by $DISPLAY or $WAYLAND_DISPLAY, not a driver the caller chose
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        why = std::string("video init failed: ") + SDL_GetError();
+        const char* x11 = std::getenv("DISPLAY");
+        why = std::string("video init failed with $DISPLAY='") + (x11 ? x11 : "") + "': " + SDL_GetError();
+        unreachable = named;
         return false;
     }
     videoInit_ = true;
     // With a $DISPLAY whose server is gone SDL falls back to a driver that shows nothing: that is no
     // display, not a window nobody can see.
-    const char* chosen = std::getenv("SDL_VIDEODRIVER");
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    if ((!chosen || !*chosen) && (driver == "offscreen" || driver == "dummy")) {
+    if (named && (driver == "offscreen" || driver == "dummy")) {
+        unreachable = true;
         const char* x11 = std::getenv("DISPLAY");
         const char* wayland = std::getenv("WAYLAND_DISPLAY");
         why = "cannot reach the display of $DISPLAY='" + std::string(x11 ? x11 : "") + "' $WAYLAND_DISPLAY='" +

@@ -2,10 +2,12 @@
 // The window and its renderer, owned by app/ (or a test) for the life of the program; one at a time.
 // In a window: an accelerated, vsynced SDL renderer. Headless: SDL's software renderer on an off-screen
 // RGBA surface, which needs neither a display nor a video driver. Asking for a window where there is no
-// display falls back to headless, with one log line.
+// display falls back to headless, with one log line; a display that is named ($DISPLAY, $WAYLAND_DISPLAY)
+// but cannot be reached is an error instead when the caller asks (a window nobody can see is no use).
 //
 //   render::Display display({.width = 1280, .height = 720, .headless = args.headless});
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -22,6 +24,15 @@ struct DisplayOptions {
     bool fullscreen = false;
     bool vsync = true;
     std::string title = "Truckyard";
+    // False: a named display that cannot be reached throws NoDisplay instead of running headless.
+    bool headlessWhenUnreachable = true;
+};
+
+// Thrown by Display when a window was asked for on a display that is named but cannot be reached; what()
+// says which and why.
+class NoDisplay : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
 };
 
 class Display {
@@ -50,7 +61,8 @@ public:
     SDL_Window* window() const { return window_; }
 
 private:
-    bool openWindow(const DisplayOptions& options, std::string& why);
+    // False with `why`; `unreachable` when a display was named but could not be reached.
+    bool openWindow(const DisplayOptions& options, std::string& why, bool& unreachable);
     void openHeadless(int width, int height);
 
     SDL_Window* window_ = nullptr;

@@ -187,14 +187,30 @@ void HouseAdView::handleInput()
 {
     if (input::keyDown(input::Key::Escape) && closeTopAdvert())
         input::consumeKeyDown(input::Key::Escape);
+    if (!videos_.videoOnScreen() && banners_.interstitialOnScreen().empty()) {
+        touchedOnAdvert_.clear();
+        return;
+    }
+    // Only a touch that went down with the advert up closes it: one that began before it showed (a tap
+    // meant for the pause button under the close button, just as the advert came) ends on nothing.
+    const std::vector<input::Pointer>& pointers = input::pointers();
+    for (const input::Pointer& pointer : pointers)
+        if (pointer.phase == input::PointerPhase::Began)
+            touchedOnAdvert_.push_back(pointer.id);
     const float w = static_cast<float>(render::screen().width), h = static_cast<float>(render::screen().height);
     const PixelBox close = closeButtonBox(w, h);
-    for (const input::Pointer& pointer : input::pointers())
-        if (pointer.phase == input::PointerPhase::Ended && close.contains(pointer.position) &&
-            close.contains(pointer.startPosition)) {
-            closeTopAdvert();
-            return;
-        }
+    bool closing = false;
+    for (const input::Pointer& pointer : pointers) {
+        if (pointer.phase != input::PointerPhase::Ended)
+            continue;
+        const auto touched = std::find(touchedOnAdvert_.begin(), touchedOnAdvert_.end(), pointer.id);
+        if (touched == touchedOnAdvert_.end())
+            continue;
+        touchedOnAdvert_.erase(touched);
+        closing = closing || (close.contains(pointer.position) && close.contains(pointer.startPosition));
+    }
+    if (closing && closeTopAdvert())
+        input::takePointers(); // the tap was the advert's: the screen below, uncovered now, never sees it
 }
 
 } // namespace ads

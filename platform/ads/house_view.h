@@ -1,7 +1,10 @@
 #pragma once
 // Draws the house adverts over everything (the top sorting layer, screen space) and takes their taps:
-// a release on the close button that also went down on it, or the back key (Escape), closes the
-// full-screen advert on top. The ads module makes one while the house SDKs are active.
+// a release on the close button that also went down on it while the advert was up, or the back key
+// (Escape), closes the full-screen advert on top. The ads module makes one while the house SDKs are
+// active.
+#include <vector>
+
 #include "platform/ads/house_ads.h"
 #include "platform/render/draw_list.h"
 
@@ -20,6 +23,8 @@ public:
 
 private:
     bool closeTopAdvert();
+
+    std::vector<int> touchedOnAdvert_; // pointers that went down while a full-screen advert was up
 
     HouseBannerSdk& banners_;
     HouseRewardedSdk& videos_;

@@ -24,6 +24,7 @@ void LateLibrary::open()
             const char* why = dlerror();
             log(soname_, " cannot be opened (", why ? why : "unknown error", ")");
         }
+        openDone_ = true;
     });
 }
 

@@ -7,6 +7,7 @@
 //
 //   core::LateLibrary& curl() { static core::LateLibrary lib("libcurl.so.4"); return lib; }
 //   auto init = curl().function(&curl_global_init, "curl_global_init");
+#include <atomic>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -33,6 +34,8 @@ public:
         return reinterpret_cast<Function>(symbol(name));
     }
     bool available();
+    // The opening has finished, whether the library opened or not; never waits.
+    bool opened() const { return openDone_.load(); }
     const std::string& soname() const { return soname_; }
 
 private:
@@ -41,6 +44,7 @@ private:
     std::string soname_;
     std::once_flag opened_;
     void* handle_ = nullptr;
+    std::atomic<bool> openDone_{false};
     std::mutex preloadMutex_;
     std::thread preloader_;
 };

@@ -78,4 +78,6 @@ namespace net {
 
 void preloadCurl() { curl().preload(); }
 
+bool curlOpened() { return curl().opened(); }
+
 } // namespace net

@@ -5,5 +5,7 @@ namespace net {
 
 // Starts opening libcurl on a thread of its own.
 void preloadCurl();
+// libcurl's opening has finished (opened or not); never waits.
+bool curlOpened();
 
 } // namespace net

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
 #include <mutex>
@@ -51,16 +53,23 @@ constexpr int kIdleWaitMs = 100;
 
 void stopEveryWorker();
 
-void initCurl()
+std::atomic<bool> g_curlStarted{false};
+
+// On the main thread, and only once libcurl is open (so it costs a frame about a millisecond, never the
+// opening): curl_global_init registers its TLS library's cleanup with atexit, and the workers must be gone
+// before that runs, so stopEveryWorker is registered right after it, on the same thread. Made on a worker,
+// the process could begin to exit between the two, clean the TLS library up and leave the worker inside
+// it (a crash at exit).
+void startCurlIfOpened()
 {
+    if (g_curlStarted.load() || !curlOpened())
+        return;
     static std::once_flag once;
     std::call_once(once, [] {
         curl_global_init(CURL_GLOBAL_DEFAULT);
-        // Its TLS library cleans up at exit (an atexit handler made in that call): the workers must be
-        // gone before, yet the process-wide client's destructor was registered earlier, so it would run
-        // later. Registered after the library's, this runs first.
         std::atexit(stopEveryWorker);
     });
+    g_curlStarted = true;
 }
 
 size_t onData(char* data, size_t size, size_t count, void* user);
@@ -127,6 +136,7 @@ struct Http::Impl {
     std::vector<Transfer*> paused;
     std::size_t budgetLeft = kDefaultBytesPerPoll;
     std::thread worker;
+    std::condition_variable curlStarted; // with `mutex`: libcurl started, or the client stops
 
     // Main thread, or the exit: ends and joins the worker (once; what still runs is dropped).
     void stopWorker()
@@ -136,6 +146,7 @@ struct Http::Impl {
             stopping = true;
             wakeLocked();
         }
+        curlStarted.notify_all();
         if (worker.joinable() && worker.get_id() != std::this_thread::get_id())
             worker.join();
     }
@@ -289,7 +300,14 @@ struct Http::Impl {
     // took that frame about 1 ms, and some 20 ms more while the library was still being opened).
     bool startCurl()
     {
-        initCurl();
+        {
+            // The main thread starts libcurl at a poll or a get once it is open (startCurlIfOpened).
+            std::unique_lock lock(mutex);
+            while (!stopping && !g_curlStarted.load())
+                curlStarted.wait_for(lock, std::chrono::milliseconds(5));
+            if (stopping)
+                return false;
+        }
         multi = curl_multi_init();
         std::vector<TransferPtr> failing;
         {
@@ -464,6 +482,7 @@ Request Http::get(std::string url, Callback onDone) { return get(std::move(url),
 
 Request Http::get(std::string url, const Options& options, Callback onDone)
 {
+    startCurlIfOpened();
     auto t = std::make_shared<Transfer>();
     t->callback = std::move(onDone);
     t->owner = impl.get();
@@ -486,6 +505,7 @@ Request Http::get(std::string url, const Options& options, Callback onDone)
 void Http::poll()
 {
     ++impl->polls;
+    startCurlIfOpened();
     std::vector<TransferPtr> arrived;
     {
         // The worker holds the lock only to hand things over, but it may lose its core meanwhile: the

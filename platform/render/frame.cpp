@@ -70,11 +70,49 @@ private:
     std::vector<int> indices_;
 };
 
+// Keeps of a blit only the texels that can land on the target, with the same mapping of texels to
+// target pixels: the source is cut at whole texels (one spare on each side, so the filtering at the
+// target's edge still sees its neighbours) and the destination, turned as before, moved to match. False
+// when nothing lands on the target.
+bool clipBlit(SDL_FRect& dst, SDL_Rect& src, double angleDegrees, int flip, core::Vec2 target)
+{
+    const float kx = dst.w / static_cast<float>(src.w), ky = dst.h / static_cast<float>(src.h); // pixels per texel
+    const float turn = static_cast<float>(angleDegrees * 3.14159265358979323846 / 180.0);
+    const float c = std::cos(turn), s = std::sin(turn);
+    const core::Vec2 centre{dst.x + dst.w * 0.5f, dst.y + dst.h * 0.5f};
+    const bool flipX = flip & SDL_FLIP_HORIZONTAL, flipY = flip & SDL_FLIP_VERTICAL;
+    // The target's corners in texels of the source rectangle (its turn undone, then its flip).
+    float u0 = INFINITY, u1 = -INFINITY, v0 = INFINITY, v1 = -INFINITY;
+    for (const core::Vec2 corner : {core::Vec2{0, 0}, {target.x, 0}, {0, target.y}, target}) {
+        const core::Vec2 d = corner - centre;
+        const float x = (c * d.x + s * d.y + dst.w * 0.5f) / kx, y = (-s * d.x + c * d.y + dst.h * 0.5f) / ky;
+        const float u = flipX ? static_cast<float>(src.w) - x : x, v = flipY ? static_cast<float>(src.h) - y : y;
+        u0 = std::min(u0, u), u1 = std::max(u1, u), v0 = std::min(v0, v), v1 = std::max(v1, v);
+    }
+    const int left = std::max(0, static_cast<int>(std::floor(u0)) - 1);
+    const int right = std::min(src.w, static_cast<int>(std::ceil(u1)) + 1);
+    const int top = std::max(0, static_cast<int>(std::floor(v0)) - 1);
+    const int bottom = std::min(src.h, static_cast<int>(std::ceil(v1)) + 1);
+    if (right <= left || bottom <= top)
+        return false;
+    if (left == 0 && top == 0 && right == src.w && bottom == src.h)
+        return true; // all of it may show
+    // The kept part's centre, from the whole rectangle's centre, before the turn.
+    const float w = static_cast<float>(right - left) * kx, h = static_cast<float>(bottom - top) * ky;
+    const float x0 = static_cast<float>(flipX ? src.w - right : left) * kx;
+    const float y0 = static_cast<float>(flipY ? src.h - bottom : top) * ky;
+    const core::Vec2 o{x0 + w * 0.5f - dst.w * 0.5f, y0 + h * 0.5f - dst.h * 0.5f};
+    const core::Vec2 at{centre.x + c * o.x - s * o.y, centre.y + s * o.x + c * o.y};
+    dst = {at.x - w * 0.5f, at.y - h * 0.5f, w, h};
+    src = {src.x + left, src.y + top, right - left, bottom - top};
+    return true;
+}
+
 // SDL 2.26's software renderer tears large textured triangle pairs (a seam along the diagonal) and can
 // crash on big rotated ones, so there every rectangular quad goes through the blitter (rotated by
 // SDL_RenderCopyEx); meshes keep using geometry.
 bool blitRectangle(SDL_Renderer* renderer, SDL_Texture* texture, const core::Vec2 (&p)[4], float u0, float u1, float v0,
-                   float v1, SDL_Color c)
+                   float v1, SDL_Color c, core::Vec2 target)
 {
     // Corners: 0 bottom-left, 1 bottom-right, 2 top-right, 3 top-left of the picture, in screen pixels.
     const core::Vec2 e = p[1] - p[0], f = p[3] - p[0];
@@ -96,12 +134,17 @@ bool blitRectangle(SDL_Renderer* renderer, SDL_Texture* texture, const core::Vec
         flip |= SDL_FLIP_VERTICAL;
     const double angle = std::atan2(e.y, e.x) * 180.0 / 3.14159265358979323846;
     const core::Vec2 centre = (p[0] + p[2]) * 0.5f;
-    const SDL_FRect dst{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
+    SDL_FRect dst{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
     const float su = std::min(u0, u1) * static_cast<float>(tw), sv = std::min(v0, v1) * static_cast<float>(th);
-    const SDL_Rect src{static_cast<int>(std::lround(su)), static_cast<int>(std::lround(sv)),
-                       static_cast<int>(std::lround(std::abs(u1 - u0) * static_cast<float>(tw))),
-                       static_cast<int>(std::lround(std::abs(v1 - v0) * static_cast<float>(th)))};
+    SDL_Rect src{static_cast<int>(std::lround(su)), static_cast<int>(std::lround(sv)),
+                 static_cast<int>(std::lround(std::abs(u1 - u0) * static_cast<float>(tw))),
+                 static_cast<int>(std::lround(std::abs(v1 - v0) * static_cast<float>(th)))};
     if (src.w <= 0 || src.h <= 0)
+        return true;
+    // Only what lands on the target: SDL's software blitter first scales (and turns) the whole picture
+    // into temporary surfaces of its drawn size (a 2560-pixel background under a zoomed, tilted camera:
+    // 26 MB and most of the frame's time, for a quarter of it seen).
+    if (!clipBlit(dst, src, angle, flip, target))
         return true;
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
@@ -132,7 +175,8 @@ bool blitBoxes(SDL_Renderer* renderer, SDL_Texture* texture, const Vertex* v, st
         const Vertex &bl = v[i], &br = v[i + 1], &tr = v[i + 2], &tl = v[i + 5];
         auto screen = [&](const Vertex& x) { return world ? view.toScreen(x.position) : x.position; };
         const core::Vec2 p[4] = {screen(bl), screen(br), screen(tr), screen(tl)};
-        if (!blitRectangle(renderer, texture, p, bl.uv.x, tr.uv.x, tr.uv.y, bl.uv.y, toSdl(bl.color))) {
+        if (!blitRectangle(renderer, texture, p, bl.uv.x, tr.uv.x, tr.uv.y, bl.uv.y, toSdl(bl.color),
+                           {view.width, view.height})) {
             // A rotated box: this one through geometry, in its place in the order.
             batch.use(texture);
             const int b = batch.base();
@@ -192,7 +236,7 @@ void submit(const DrawList& list, const View& view, SDL_Renderer* renderer)
             const SDL_Color c = toSdl(colour);
             if (software && native) {
                 batch.flush(); // keep the drawing order
-                if (blitRectangle(renderer, native, p, u0, u1, v0, v1, c)) {
+                if (blitRectangle(renderer, native, p, u0, u1, v0, v1, c, screenMax)) {
                     ++g_stats.drawCalls;
                     continue;
                 }

@@ -265,3 +265,80 @@ TEST_F(FrameTest, RotatedAndMirroredSpritesLandWhereTheirCornersAre)
     EXPECT_TRUE(near(at(c, {-0.6f, -0.35f, 0}), kRed)); // half a unit along the rotated left half
     EXPECT_TRUE(near(at(c, {0.6f, 0.35f, 0}), kBlue));
 }
+
+// A picture many times the screen's size, turned and mirrored, is blitted only where it lands on the
+// screen (the rest costs the software blitter a scaled copy of the whole): what shows is where the whole
+// picture puts it, its far corner included.
+TEST_F(FrameTest, APictureFarPastTheScreenTurnedOrMirroredShowsWhereTheWholeOneWould)
+{
+    // 400 x 200 texels, 4 x 2 units: red top-left, blue top-right, green bottom-left, white bottom-right.
+    std::vector<std::uint8_t> px(400 * 200 * 4);
+    const Rgba kWhite{255, 255, 255, 255};
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 400; ++x) {
+            const Rgba q = y < 100 ? (x < 200 ? kRed : kBlue) : (x < 200 ? kGreen : kWhite);
+            std::uint8_t* p = px.data() + (static_cast<std::size_t>(y) * 400 + static_cast<std::size_t>(x)) * 4;
+            p[0] = q.r, p[1] = q.g, p[2] = q.b, p[3] = 255;
+        }
+    const render::SpriteRef quarters = render::Sprite::fromPixels("quarters", 400, 200, px);
+    ASSERT_TRUE(quarters);
+    struct Case {
+        float angle;
+        bool flipX, flipY;
+        float scale;
+        core::Vec2 at; // the picture's centre
+    };
+    const Case cases[] = {
+        {0, false, false, 12, {1, -0.5f}},   // upright, zoomed: the four quarters meet on screen
+        {3, false, false, 12, {-2, 1}},      // a slight tilt, as the camera's on a jump
+        {-30, true, false, 6, {3, 2}},       // mirrored, turned further
+        {170, false, true, 9, {-4, -1}},     // upside down
+        {90, true, true, 4, {8, 3}},         // both mirrors, on end
+        {2, false, false, 10, {-19.5f, 10}}, // only its bottom-right corner on screen
+    };
+    const float ppu = camera->pixelsPerUnit();
+    for (const Case& k : cases) {
+        core::Object& o = engine.world().createObject("Quarters");
+        o.transform().setPosition({k.at.x, k.at.y, 0});
+        o.transform().setLocalEulerAngles({0, 0, k.angle});
+        o.transform().setLocalScale({k.scale, k.scale, 1});
+        auto* r = o.addComponent<render::SpriteRenderer>();
+        r->sprite = quarters;
+        r->flipX = k.flipX;
+        r->flipY = k.flipY;
+        const render::Capture c = render::captureFrame();
+        ASSERT_TRUE(c);
+        const float turn = -k.angle * 3.14159265f / 180;
+        int checked = 0, covered = 0;
+        for (int y = 6; y < 720; y += 23)
+            for (int x = 6; x < 1280; x += 31) {
+                const core::Vec3 w =
+                    camera->screenToWorld({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
+                const core::Vec2 d{w.x - k.at.x, w.y - k.at.y};
+                core::Vec2 local{(std::cos(turn) * d.x - std::sin(turn) * d.y) / k.scale,
+                                 (std::sin(turn) * d.x + std::cos(turn) * d.y) / k.scale};
+                if (k.flipX)
+                    local.x = -local.x;
+                if (k.flipY)
+                    local.y = -local.y;
+                // Clear of the quarters' borders and the picture's edge by a texel and a half (0.01 units
+                // each) and 3 pixels: filtering blurs those.
+                const float margin = 0.015f + 3 / (ppu * k.scale);
+                if (std::abs(local.x) < margin || std::abs(local.y) < margin ||
+                    std::abs(std::abs(local.x) - 2) < margin || std::abs(std::abs(local.y) - 1) < margin)
+                    continue;
+                const bool inside = std::abs(local.x) < 2 && std::abs(local.y) < 1;
+                const Rgba expected = !inside       ? kBlack
+                                      : local.y > 0 ? (local.x < 0 ? kRed : kBlue)
+                                                    : (local.x < 0 ? kGreen : kWhite);
+                ++checked;
+                covered += inside;
+                EXPECT_TRUE(near(c.pixel(x, y), expected))
+                    << "angle " << k.angle << " flips " << k.flipX << k.flipY << " at pixel " << x << ", " << y;
+            }
+        EXPECT_GT(checked, 900) << "angle " << k.angle;
+        EXPECT_GT(covered, 40) << "angle " << k.angle << ": the picture should be on screen";
+        core::destroy(o);
+        engine.frame(1.0f / 60);
+    }
+}

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 #include <unistd.h>
+#include <vector>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -388,4 +391,141 @@ TEST(AudioOutput, AClipInItsFoldersPackLoadsAndPlays)
     shutdown();
     core::forgetAssetPacks();
     std::filesystem::remove_all(root);
+}
+
+// The music plays as SDL_mixer's stream, decoded as it plays instead of whole (3.5 MB a track): the
+// source's volume, mute, pause and the output's pause reach it; a second long clip while one streams is
+// decoded whole and plays beside it.
+TEST(AudioOutput, ALongClipStreamsAndASecondOneMeanwhileIsDecodedWhole)
+{
+    shutdown();
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    core::Engine engine;
+    registerTypes();
+    install(engine, Output::Mixer);
+    ASSERT_STREQ(outputName(), "SDL_mixer");
+    const ClipRef menu = loadClip("menu_music", kAssets), garage = loadClip("garage_music", kAssets);
+    ASSERT_TRUE(menu && garage);
+    ASSERT_GT(menu->lengthSeconds(), 10.0f);
+    core::Object& o = engine.world().createObject("Music");
+    auto* music = o.addComponent<AudioSource>();
+    music->clip = menu;
+    music->loop = true;
+    music->volume = 0.5f;
+    SDL_Delay(10); // SDL_mixer 2.6 marks a pause with SDL_GetTicks(): at tick 0 it would not pause
+    music->play();
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_EQ(Mix_PlayingMusic(), 1) << "not streamed";
+    EXPECT_FALSE(menu->decoded) << "decoded whole";
+    EXPECT_EQ(Mix_VolumeMusic(-1), 64);
+    EXPECT_NEAR(music->outputVolume(), 0.5f, 0.01f);
+    music->setMute(true);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 0);
+    music->setMute(false);
+    music->pause();
+    EXPECT_EQ(Mix_PausedMusic(), 1);
+    EXPECT_FALSE(music->isPlaying());
+    music->unPause();
+    EXPECT_EQ(Mix_PausedMusic(), 0);
+    pauseOutput(true);
+    EXPECT_EQ(Mix_PausedMusic(), 1) << "the game in the background still plays its music";
+    pauseOutput(false);
+    EXPECT_EQ(Mix_PausedMusic(), 0);
+
+    core::Object& other = engine.world().createObject("Other");
+    auto* second = other.addComponent<AudioSource>();
+    second->clip = garage;
+    second->loop = true;
+    second->play();
+    EXPECT_TRUE(second->isPlaying());
+    EXPECT_TRUE(music->isPlaying()) << "the second long clip took the stream";
+    EXPECT_TRUE(garage->decoded) << "the stream is busy: decoded whole";
+
+    music->stop();
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    EXPECT_FALSE(music->isPlaying());
+    EXPECT_TRUE(second->isPlaying());
+    second->stop();
+    music->clip = garage; // the stream is free again: the next long clip streams
+    music->play();
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    music->stop();
+    shutdown();
+}
+
+// Looped, the streamed music runs on from its end into its start without a gap or a jump: the output
+// across the seam is the track decoded whole, played twice. The disk driver writes the mixed output to
+// a file, faster than real time.
+TEST(AudioOutput, StreamedMusicLoopsWithoutASeam)
+{
+    shutdown();
+    const std::string out =
+        (std::filesystem::temp_directory_path() / ("ty_audio_disk_" + std::to_string(getpid()) + ".raw")).string();
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
+    setenv("SDL_DISKAUDIODELAY", "1", 1);
+    core::Engine engine;
+    registerTypes();
+    install(engine, Output::Mixer);
+    unsetenv("SDL_AUDIODRIVER");
+    ASSERT_STREQ(outputName(), "SDL_mixer");
+    const ClipRef menu = loadClip("menu_music", kAssets);
+    ASSERT_TRUE(menu);
+    // The reference: the same file decoded whole, in the output's format (44.1 kHz, 16-bit stereo).
+    std::ifstream in(menu->path(), std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    Mix_Chunk* whole = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+    ASSERT_TRUE(whole);
+    const std::vector<Sint16> ref(reinterpret_cast<const Sint16*>(whole->abuf),
+                                  reinterpret_cast<const Sint16*>(whole->abuf) + whole->alen / 2);
+    Mix_FreeChunk(whole);
+    const std::size_t loop = ref.size(), second = 44100 * 2; // samples: a second is 44100 frames of two
+    ASSERT_GT(loop, 10 * second);
+
+    core::Object& o = engine.world().createObject("Music");
+    auto* music = o.addComponent<AudioSource>();
+    music->clip = menu;
+    music->loop = true;
+    music->play();
+    ASSERT_EQ(Mix_PlayingMusic(), 1);
+    // Until the file holds the first loop and a second of the next (with room for the silence before).
+    const std::uintmax_t wanted = (loop + 2 * second) * 2;
+    for (int i = 0; i < 6000 && (!std::filesystem::exists(out) || std::filesystem::file_size(out) < wanted); ++i)
+        SDL_Delay(10);
+    music->stop();
+    shutdown();
+    unsetenv("SDL_DISKAUDIOFILE");
+    unsetenv("SDL_DISKAUDIODELAY");
+    std::ifstream file(out, std::ios::binary);
+    const std::string raw{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    std::filesystem::remove(out);
+    ASSERT_GE(raw.size(), wanted) << "the disk driver wrote too little";
+    const auto* played = reinterpret_cast<const Sint16*>(raw.data());
+    const std::size_t count = raw.size() / 2;
+
+    // Line the output up with the track by their first sound.
+    auto firstSound = [](const Sint16* s, std::size_t n) {
+        std::size_t i = 0;
+        while (i < n && std::abs(s[i]) < 64)
+            ++i;
+        return i;
+    };
+    const std::size_t r0 = firstSound(ref.data(), ref.size()), p0 = firstSound(played, count);
+    ASSERT_GE(p0, r0);
+    const std::size_t start = (p0 - r0) & ~std::size_t{1}; // where the track's first frame was played
+    ASSERT_GE(count, start + loop + second);
+    double diff = 0, power = 0;
+    int worst = 0;
+    for (std::size_t k = loop - second; k < loop + second; ++k) {
+        const int d = played[start + k] - ref[k % loop];
+        diff += static_cast<double>(d) * d;
+        power += static_cast<double>(ref[k % loop]) * ref[k % loop];
+        if (k + 256 < loop || k > loop + 256) // the resampler's reach, either side of the seam
+            worst = std::max(worst, std::abs(d));
+    }
+    ASSERT_GT(power, 0.0);
+    // Not sample for sample at the seam itself: the stream's resampler runs on across it, where the
+    // whole track was resampled with silence after its end.
+    EXPECT_LT(std::sqrt(diff / power), 0.02) << "the last second before the seam and the first after it";
+    EXPECT_LT(worst, 64) << "away from the seam, sample for sample";
 }

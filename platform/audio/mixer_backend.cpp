@@ -1,5 +1,7 @@
-// SDL_mixer: every sound, music-length loops included, is a decoded chunk on one of 32 channels.
-// A voice id is (generation << 8 | channel), so an id whose channel was reused reads as finished.
+// SDL_mixer: a sound is a decoded chunk on one of 32 channels, except a long one (the music), which
+// plays as SDL_mixer's one music stream: decoded as it plays, a few kilobytes at a time, instead of whole
+// into memory (3.5 MB for a 20 s loop). A voice id is (generation << 8 | channel, or kStream for the
+// stream), so an id whose channel or stream was reused reads as finished.
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -7,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -18,12 +21,29 @@ namespace audio {
 namespace {
 
 constexpr int kChannels = 32;
+constexpr int kStream = kChannels;
+// Longer than this, a clip is streamed when the stream is free (a second one meanwhile is decoded whole).
+constexpr float kStreamSeconds = 8;
+
+// The file being streamed: SDL_mixer reads it from memory while it plays.
+struct Stream {
+    std::string path;
+    std::string bytes;
+    Mix_Music* music = nullptr;
+    ~Stream()
+    {
+        if (music)
+            Mix_FreeMusic(music);
+    }
+};
 
 class MixerBackend final : public Backend {
 public:
     ~MixerBackend() override
     {
         Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+        stream_.reset();
         forEachLoadedClip([](const Clip& clip) { clip.decoded.reset(); });
         Mix_CloseAudio();
         Mix_Quit();
@@ -34,6 +54,9 @@ public:
 
     VoiceId start(const Clip& clip, const PlayRequest& request) override
     {
+        if (clip.lengthSeconds() > kStreamSeconds && !(streamOwner_ && Mix_PlayingMusic()))
+            if (VoiceId id = startStream(clip, request))
+                return id;
         Mix_Chunk* chunk = decode(clip);
         if (!chunk)
             return 0;
@@ -48,23 +71,39 @@ public:
     }
     void stop(VoiceId id) override
     {
-        if (int ch = channelOf(id); ch >= 0)
+        if (streamed(id)) {
+            Mix_HaltMusic();
+            streamOwner_ = 0;
+        } else if (int ch = channelOf(id); ch >= 0) {
             Mix_HaltChannel(ch);
+        }
     }
     void setPaused(VoiceId id, bool paused) override
     {
-        if (int ch = channelOf(id); ch >= 0)
+        if (streamed(id))
+            paused ? Mix_PauseMusic() : Mix_ResumeMusic();
+        else if (int ch = channelOf(id); ch >= 0)
             paused ? Mix_Pause(ch) : Mix_Resume(ch);
     }
     void setVolume(VoiceId id, float volume) override
     {
-        if (int ch = channelOf(id); ch >= 0)
+        if (streamed(id))
+            Mix_VolumeMusic(toMixVolume(volume));
+        else if (int ch = channelOf(id); ch >= 0)
             Mix_Volume(ch, toMixVolume(volume));
     }
-    bool sounding(VoiceId id) const override { return channelOf(id) >= 0 && Mix_Playing(channelOf(id)); }
+    bool sounding(VoiceId id) const override
+    {
+        if (streamed(id))
+            return Mix_PlayingMusic() != 0;
+        return channelOf(id) >= 0 && Mix_Playing(channelOf(id));
+    }
     float volume(VoiceId id) const override
     {
-        return sounding(id) ? static_cast<float>(Mix_Volume(channelOf(id), -1)) / MIX_MAX_VOLUME : 0.0f;
+        if (!sounding(id))
+            return 0.0f;
+        const int v = streamed(id) ? Mix_VolumeMusic(-1) : Mix_Volume(channelOf(id), -1);
+        return static_cast<float>(v) / MIX_MAX_VOLUME;
     }
 
     void pauseAll(bool paused) override
@@ -78,12 +117,49 @@ public:
                 pausedByAll_[ch] = false;
             }
         }
+        if (paused && streamOwner_ && Mix_PlayingMusic() && !Mix_PausedMusic()) {
+            Mix_PauseMusic();
+            streamPausedByAll_ = true;
+        } else if (!paused && streamPausedByAll_) {
+            Mix_ResumeMusic();
+            streamPausedByAll_ = false;
+        }
     }
 
 private:
     static int toMixVolume(float v)
     {
         return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    }
+
+    bool streamed(VoiceId id) const { return id != 0 && id == streamOwner_; }
+
+    // 0 (logged) when the file cannot be streamed: the caller decodes it whole instead.
+    VoiceId startStream(const Clip& clip, const PlayRequest& request)
+    {
+        if (!stream_ || stream_->path != clip.path()) {
+            Mix_HaltMusic();
+            stream_.reset();
+            auto next = std::make_unique<Stream>();
+            next->path = clip.path();
+            if (!core::readAssetFile(clip.path(), next->bytes) || next->bytes.size() > INT32_MAX)
+                return 0; // the chunk's decoding says why
+            next->music =
+                Mix_LoadMUS_RW(SDL_RWFromConstMem(next->bytes.data(), static_cast<int>(next->bytes.size())), 1);
+            if (!next->music) {
+                core::log("audio: cannot stream ", clip.path(), " (", Mix_GetError(), "); decoding it whole");
+                return 0;
+            }
+            stream_ = std::move(next);
+        }
+        streamPausedByAll_ = false;
+        Mix_VolumeMusic(toMixVolume(request.volume)); // before it starts: no first buffer at the old volume
+        if (Mix_PlayMusic(stream_->music, request.loop ? -1 : 0) != 0) {
+            core::log("audio: cannot stream ", clip.path(), " (", Mix_GetError(), "); decoding it whole");
+            return 0;
+        }
+        streamOwner_ = (++generation_ << 8) | static_cast<VoiceId>(kStream);
+        return streamOwner_;
     }
 
     int channelOf(VoiceId id) const
@@ -116,6 +192,9 @@ private:
     std::array<VoiceId, kChannels> owner_{};
     std::array<bool, kChannels> pausedByAll_{};
     VoiceId generation_ = 0;
+    std::unique_ptr<Stream> stream_;
+    VoiceId streamOwner_ = 0;
+    bool streamPausedByAll_ = false;
 };
 
 } // namespace

@@ -43,6 +43,19 @@ TY_MIXER(void, Mix_Resume, (int channel), (channel), return )
 TY_MIXER(int, Mix_Paused, (int channel), (channel), return 0)
 TY_MIXER(int, Mix_Playing, (int channel), (channel), return 0)
 TY_MIXER(int, Mix_Volume, (int channel, int volume), (channel, volume), return 0)
+TY_MIXER(Mix_Music*, Mix_LoadMUS_RW, (SDL_RWops * source, int freeSource), (source, freeSource), {
+    if (source && freeSource)
+        SDL_RWclose(source);
+    return nullptr;
+})
+TY_MIXER(void, Mix_FreeMusic, (Mix_Music * music), (music), return )
+TY_MIXER(int, Mix_PlayMusic, (Mix_Music * music, int loops), (music, loops), return -1)
+TY_MIXER(int, Mix_HaltMusic, (void), (), return 0)
+TY_MIXER(void, Mix_PauseMusic, (void), (), return )
+TY_MIXER(void, Mix_ResumeMusic, (void), (), return )
+TY_MIXER(int, Mix_PausedMusic, (void), (), return 0)
+TY_MIXER(int, Mix_PlayingMusic, (void), (), return 0)
+TY_MIXER(int, Mix_VolumeMusic, (int volume), (volume), return 0)
 TY_MIXER(int, Mix_GetNumChunkDecoders, (void), (), return 0)
 TY_MIXER(const char*, Mix_GetChunkDecoder, (int index), (index), return nullptr)
 

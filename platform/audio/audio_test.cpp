@@ -486,11 +486,13 @@ TEST(AudioOutput, StreamedMusicLoopsWithoutASeam)
     auto* music = o.addComponent<AudioSource>();
     music->clip = menu;
     music->loop = true;
+    auto written = [&] { return std::filesystem::exists(out) ? std::filesystem::file_size(out) : 0; };
+    const std::uintmax_t before = written(); // the silence written so far
     music->play();
     ASSERT_EQ(Mix_PlayingMusic(), 1);
-    // Until the file holds the first loop and a second of the next (with room for the silence before).
-    const std::uintmax_t wanted = (loop + 2 * second) * 2;
-    for (int i = 0; i < 6000 && (!std::filesystem::exists(out) || std::filesystem::file_size(out) < wanted); ++i)
+    // Until the file holds the first loop and two seconds of the next, past what was there at the start.
+    const std::uintmax_t wanted = before + (loop + 2 * second) * 2 + 65536;
+    for (int i = 0; i < 6000 && written() < wanted; ++i)
         SDL_Delay(10);
     music->stop();
     shutdown();

@@ -84,6 +84,27 @@ TEST_F(Prefetch, ASceneChangeDropsWhatWasNotTakenAndBadNamesAskNothing)
     EXPECT_EQ(render::svgRasterisations(), before + 4); // made again: nothing was kept for it
     render::sprites().sceneChanged();
 }
+
+// What the scene hides at its start (a closed panel and what is under it) is not made ahead: shown
+// later, it is made then.
+TEST_F(Prefetch, AHiddenObjectsSpritesAreNotMadeAhead)
+{
+    std::ofstream(root / "scenes" / "Paused.json")
+        << R"({"objects": [{"name": "Sky", "components": [{"type": "SpriteRenderer", "sprite": "sky"}]},)"
+        << R"( {"name": "Panel", "active": false, "components": [{"type": "Image", "sprite": "unused"}],)"
+        << R"(  "children": [{"name": "Badge", "components": [{"type": "Image", "sprite": "truck"}]}]}]})";
+    const unsigned before = render::svgRasterisations();
+    render::sprites().prefetch("Paused");
+    render::waitForRasterJobs();
+    EXPECT_EQ(render::svgRasterisations(), before + 1) << "only the sky is shown at the start";
+    for (const char* name : {"unused", "truck"}) {
+        render::SpriteRef sprite = render::sprites().get(name);
+        ASSERT_NE(sprite, nullptr) << name;
+        ASSERT_NE(sprite->textureFor(static_cast<float>(sprite->pixelWidth())), nullptr) << name;
+    }
+    EXPECT_EQ(render::svgRasterisations(), before + 3);
+    render::sprites().sceneChanged();
+}
 } // namespace
 
 // A first start's first frame is drawn from a quarter-size stand-in, so the window shows before the

@@ -164,8 +164,9 @@ public:
     // reads its rasters instead of making them. Once per process.
     void warmCache(const std::vector<std::string>& scenes);
     // The scene about to be entered (named while a splash or a button's delay runs): loads the sprites
-    // its file and its templates name and makes their rasters on the workers, so its first frame finds
-    // them made. Held until the next scene has loaded; a later call replaces an earlier one.
+    // its file and its templates name and makes on the workers the rasters of those it shows at its
+    // start (not those of its inactive objects), so its first frame finds them made. Held until the next
+    // scene has loaded; a later call replaces an earlier one.
     void prefetch(const std::string& scene);
 
 private:

@@ -7,6 +7,9 @@
 #include <mutex>
 #include <set>
 #include <sstream>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/core/asset_pack.h"
 #include "platform/core/log.h"
@@ -101,6 +104,33 @@ void svgSpritesNamedIn(const std::string& text, const std::string& sprites, std:
             found(std::move(name));
     }
 }
+
+// The strings of a scene file outside its inactive objects (closed panels, later steps, and their
+// children): what its first frame may draw. False when the file is not JSON.
+bool stringsShownAtStart(const std::string& text, std::set<std::string>& shown)
+{
+    nlohmann::json scene = nlohmann::json::parse(text, nullptr, false);
+    if (scene.is_discarded())
+        return false;
+    std::vector<const nlohmann::json*> todo{&scene}; // a list, not recursion: nesting is the file's to choose
+    while (!todo.empty()) {
+        const nlohmann::json& j = *todo.back();
+        todo.pop_back();
+        if (j.is_string()) {
+            shown.insert(j.get<std::string>());
+        } else if (j.is_object()) {
+            const auto active = j.find("active");
+            if (active != j.end() && *active == false && j.contains("name"))
+                continue;
+            for (const auto& [key, value] : j.items())
+                todo.push_back(&value);
+        } else if (j.is_array()) {
+            for (const auto& value : j)
+                todo.push_back(&value);
+        }
+    }
+    return true;
+}
 } // namespace
 
 // What a prefetch has made so far; the worker adds, get() takes.
@@ -177,18 +207,24 @@ void SpriteLibrary::prefetch(const std::string& sceneName)
     runRasterJob(
         [job, sprites, root, scale, sceneName, seen = std::move(seen)]() mutable {
             std::vector<std::string> files{root + "/scenes/" + sceneName + ".json"};
-            std::set<std::string> templates;
+            std::set<std::string> templates, shown;
+            bool allShown = true;
             for (std::size_t i = 0; i < files.size(); ++i) {
                 std::string text;
                 if (!readFile(files[i], text))
                     continue;
+                // Every sprite is loaded, but the rasters made are those of what the scene shows at its
+                // start: its hidden panels held megabytes through the scene change, the peak of the road.
+                if (i == 0)
+                    allShown = !stringsShownAtStart(text, shown);
                 svgSpritesNamedIn(text, sprites, seen, [&](std::string name) {
                     if (job.use_count() == 1)
                         return; // a scene loaded meanwhile: nobody will take these
                     SpriteRef sprite = loadSprite(sprites, name);
                     if (!sprite)
                         return;
-                    sprite->prepare(static_cast<float>(sprite->pixelWidth()) * scale); // as sceneChanged() will
+                    if (allShown || i > 0 || shown.count(name))
+                        sprite->prepare(static_cast<float>(sprite->pixelWidth()) * scale); // as sceneChanged() will
                     std::lock_guard lock(job->mutex);
                     job->found.emplace_back(std::move(name), std::move(sprite));
                 });

@@ -97,8 +97,11 @@ TextureRef renderText(std::string_view text, const TextStyle& style)
         return nullptr;
     std::string key = cacheKey(text, style);
     if (auto it = g_cache.find(key); it != g_cache.end()) {
-        it->second.lastUse = ++g_clock;
-        return it->second.texture;
+        if (!it->second.texture->lost()) {
+            it->second.lastUse = ++g_clock;
+            return it->second.texture;
+        }
+        g_cache.erase(it); // given to a renderer that is gone, without its pixels: made again
     }
     TTF_Font* font = fonts().get(style);
     if (!font)
@@ -118,6 +121,10 @@ TextureRef renderText(std::string_view text, const TextStyle& style)
     }
     TextureRef texture = detail::textureFromSurface(surface);
     SDL_FreeSurface(surface);
+    // Drawn only: once the renderer has the picture, its copy is the one kept (a screen's texts held
+    // twice were 6 MB of the road of one run's peak).
+    if (texture)
+        texture->keepPixels(false);
     if (g_cache.size() >= kMaxCachedTexts)
         evictOldest();
     g_cache[std::move(key)] = {texture, ++g_clock};

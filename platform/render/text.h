@@ -1,6 +1,8 @@
 #pragma once
 // Text rasterised with SDL_ttf in Comic Neue (Debian's fonts-comic-neue). Pictures are white with alpha,
 // so a quad's colour tints them; they are cached by (text, pixel size, style, wrap width, alignment).
+// A picture keeps its pixels until first drawn (then the renderer's copy is the one held); one whose
+// renderer has gone since is made again.
 //
 //   render::TextureRef t = render::renderText("1500", {.pixelSize = 48});
 //   list.quad(key, render::Quad::centered(t, center, {t->width() / 100.0f, t->height() / 100.0f}));

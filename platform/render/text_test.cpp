@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/render/display.h"
 #include "platform/render/text.h"
 
 TEST(TextTest, PictureGrowsWithTextAndWraps)
@@ -40,4 +41,25 @@ TEST(TextTest, CachedByTextAndStyle)
     EXPECT_EQ(render::renderText(""), nullptr);
     render::clearTextCache();
     EXPECT_NE(render::renderText("Play"), a);
+}
+
+// Held once: drawn, a text's pixels are the renderer's; after the renderer is made again (a resize of
+// the headless screen) the same text is made again instead of drawing as nothing.
+TEST(TextTest, ADrawnTextKeepsOneCopyAndIsMadeAgainForANewRenderer)
+{
+    render::Display display{{.width = 320, .height = 240, .headless = true}};
+    render::clearTextCache();
+    const render::TextureRef drawn = render::renderText("Again");
+    ASSERT_TRUE(drawn);
+    EXPECT_FALSE(drawn->rgba().empty());
+    ASSERT_TRUE(drawn->native());
+    EXPECT_TRUE(drawn->rgba().empty()) << "held twice";
+    EXPECT_EQ(render::renderText("Again"), drawn);
+    display.resize(400, 300);
+    EXPECT_TRUE(drawn->lost());
+    const render::TextureRef again = render::renderText("Again");
+    ASSERT_TRUE(again);
+    EXPECT_NE(again, drawn);
+    EXPECT_FALSE(again->lost());
+    EXPECT_TRUE(again->native());
 }

@@ -55,14 +55,14 @@ void stopEveryWorker();
 
 std::atomic<bool> g_curlStarted{false};
 
-// On the main thread, and only once libcurl is open (so it costs a frame about a millisecond, never the
-// opening): curl_global_init registers its TLS library's cleanup with atexit, and the workers must be gone
-// before that runs, so stopEveryWorker is registered right after it, on the same thread. Made on a worker,
-// the process could begin to exit between the two, clean the TLS library up and leave the worker inside
-// it (a crash at exit).
-void startCurlIfOpened()
+// On the main thread: curl_global_init registers its TLS library's cleanup with atexit, and the workers
+// must be gone before that runs, so stopEveryWorker is registered right after it, on the same thread. Made
+// on a worker, the process could begin to exit between the two, clean the TLS library up and leave the
+// worker inside it (a crash at exit). A poll starts it only once libcurl is open (about a millisecond);
+// a get waits for the opening if it must, since its transfer runs whether or not anything polls.
+void startCurlGlobally(bool waitForOpening)
 {
-    if (g_curlStarted.load() || !curlOpened())
+    if (g_curlStarted.load() || (!waitForOpening && !curlOpened()))
         return;
     static std::once_flag once;
     std::call_once(once, [] {
@@ -301,7 +301,7 @@ struct Http::Impl {
     bool startCurl()
     {
         {
-            // The main thread starts libcurl at a poll or a get once it is open (startCurlIfOpened).
+            // The main thread starts libcurl at a get, or at a poll once it is open (startCurlGlobally).
             std::unique_lock lock(mutex);
             while (!stopping && !g_curlStarted.load())
                 curlStarted.wait_for(lock, std::chrono::milliseconds(5));
@@ -482,7 +482,7 @@ Request Http::get(std::string url, Callback onDone) { return get(std::move(url),
 
 Request Http::get(std::string url, const Options& options, Callback onDone)
 {
-    startCurlIfOpened();
+    startCurlGlobally(true);
     auto t = std::make_shared<Transfer>();
     t->callback = std::move(onDone);
     t->owner = impl.get();
@@ -505,7 +505,7 @@ Request Http::get(std::string url, const Options& options, Callback onDone)
 void Http::poll()
 {
     ++impl->polls;
-    startCurlIfOpened();
+    startCurlGlobally(false);
     std::vector<TransferPtr> arrived;
     {
         // The worker holds the lock only to hand things over, but it may lose its core meanwhile: the

@@ -52,6 +52,15 @@ std::vector<double> pollFrames(net::Http& http, const std::vector<net::Request>&
     return pollMicros;
 }
 
+// The frames' poll times as the benchmark's counters: median and worst.
+void reportPolls(benchmark::State& state, std::vector<double>& pollMicros, int frames)
+{
+    std::sort(pollMicros.begin(), pollMicros.end());
+    state.counters["frames"] = frames;
+    state.counters["median_poll_us"] = pollMicros[pollMicros.size() / 2];
+    state.counters["worst_poll_us"] = pollMicros.back();
+}
+
 void BM_TwentyTlsHandshakesWhileFramesPoll(benchmark::State& state)
 {
     const char* url = std::getenv("TY_BENCH_TLS_URL");
@@ -69,10 +78,7 @@ void BM_TwentyTlsHandshakesWhileFramesPoll(benchmark::State& state)
         const std::vector<double> these = pollFrames(http, requests, frames);
         pollMicros.insert(pollMicros.end(), these.begin(), these.end());
     }
-    std::sort(pollMicros.begin(), pollMicros.end());
-    state.counters["frames"] = frames;
-    state.counters["median_poll_us"] = pollMicros[pollMicros.size() / 2];
-    state.counters["worst_poll_us"] = pollMicros.back();
+    reportPolls(state, pollMicros, frames);
 }
 BENCHMARK(BM_TwentyTlsHandshakesWhileFramesPoll)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -111,10 +117,7 @@ void BM_TwentyDownloadsWhileFramesPoll(benchmark::State& state)
         const std::vector<double> these = pollFrames(http, requests, frames);
         pollMicros.insert(pollMicros.end(), these.begin(), these.end());
     }
-    std::sort(pollMicros.begin(), pollMicros.end());
-    state.counters["frames"] = frames;
-    state.counters["median_poll_us"] = pollMicros[pollMicros.size() / 2];
-    state.counters["worst_poll_us"] = pollMicros.back();
+    reportPolls(state, pollMicros, frames);
     state.counters["bytes_received"] = static_cast<double>(received);
 }
 BENCHMARK(BM_TwentyDownloadsWhileFramesPoll)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
